@@ -26,6 +26,9 @@ public:
     // Reads and clears the press counter of button (0 left, 1 right).
     void TakePresses(int button, int16_t& count, int16_t& x, int16_t& y);
     int16_t PendingPresses(int button) const { return presses_[button & 1]; }
+    // Whether a status query has reported the buttons down since the last press.
+    void NoteStatusRead() { if (buttons_ != 0) downSeen_ = true; }
+    bool DownSeen() const { return downSeen_; }
 
 private:
     int16_t x_ = 0, y_ = 0, buttons_ = 0;
@@ -33,6 +36,7 @@ private:
     int16_t pressX_[2] = {0, 0}, pressY_[2] = {0, 0};
     int hideCount_ = -1;  // the cursor is hidden after a reset
     int16_t minX_ = 0, maxX_ = 639, minY_ = 0, maxY_ = 479;
+    bool downSeen_ = false;
 };
 
 }  // namespace celestra

@@ -1,0 +1,70 @@
+#include "platform/device.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/headless_device.h"
+#include "platform/program_end.h"
+#include "platform/sdl_device.h"
+
+namespace celestra {
+
+namespace {
+std::unique_ptr<Device> theDevice;
+
+std::unique_ptr<Device> MakeDeviceFromEnvironment() {
+    const char* kind = std::getenv("CELESTRA_DEVICE");
+    std::string_view name = kind == nullptr ? "sdl" : kind;
+    if (name == "headless") return HeadlessDevice::FromEnvironment();
+    if (name != "sdl" && !name.empty()) {
+        std::fprintf(stderr, "CELESTRA_DEVICE must be 'sdl' or 'headless', not '%s'\n", kind);
+        std::exit(2);
+    }
+    return std::make_unique<SdlDevice>();
+}
+}  // namespace
+
+Device& TheDevice() {
+    if (!theDevice) theDevice = MakeDeviceFromEnvironment();
+    return *theDevice;
+}
+
+void UseDevice(std::unique_ptr<Device> device) { theDevice = std::move(device); }
+
+bool Device::KeyWaiting() {
+    Poll();
+    return !keys_.empty();
+}
+
+uint8_t Device::ReadKey() {
+    Poll();
+    while (keys_.empty()) {
+        WaitForInput();
+        Poll();
+    }
+    uint8_t code = keys_.front();
+    keys_.pop_front();
+    return code;
+}
+
+bool Device::ResetMouse() {
+    if (!MouseAvailable()) return false;
+    mouse_.Reset(639, 479);
+    return true;
+}
+
+void Device::MouseStatus(int16_t& x, int16_t& y, int16_t& buttons) {
+    Poll();
+    x = mouse_.X();
+    y = mouse_.Y();
+    buttons = mouse_.Buttons();
+    mouse_.NoteStatusRead();
+}
+
+void Device::MousePresses(int button, int16_t& count, int16_t& x, int16_t& y) {
+    Poll();
+    mouse_.TakePresses(button, count, x, y);
+}
+
+}  // namespace celestra

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/key_names.h"
+
+namespace celestra {
+
+// One step of a headless input script.
+struct ScriptStep {
+    enum class Kind { Key, Click, RightClick, Press, Move, Release, Wait, Shot };
+    Kind kind = Kind::Key;
+    KeyCode key{0, false};
+    int x = 0, y = 0;
+    uint32_t ms = 0;
+    std::string file;  // of a shot
+    int line = 0;      // script line the step came from
+};
+
+// Milliseconds between the two clicks of a dclick step: 2 ticks of 18.2 per second.
+constexpr uint32_t kDoubleClickGapMs = 110;
+
+// Turns script text into steps. On a bad line returns false with error naming the script,
+// the line number and what is wrong.
+bool ParseScript(std::string_view text, std::string_view scriptName, std::vector<ScriptStep>& steps,
+                 std::string& error);
+
+}  // namespace celestra
