@@ -183,6 +183,11 @@ void HeadlessDevice::Start(const ScriptStep& step) {
 
 bool HeadlessDevice::CurrentTaken() const {
     const ScriptStep& step = steps_[next_ - 1];
+    bool mouseStep = step.kind == ScriptStep::Kind::Click || step.kind == ScriptStep::Kind::RightClick ||
+                     step.kind == ScriptStep::Kind::Press || step.kind == ScriptStep::Kind::Move ||
+                     step.kind == ScriptStep::Kind::Release;
+    // Without a mouse driver nobody reads the mouse, so its steps pass unnoticed.
+    if (mouseStep && !mouseAvailable_) return true;
     switch (step.kind) {
         case ScriptStep::Kind::Key:
             return keys_.empty();
