@@ -54,6 +54,7 @@ TEST(FormatReal, Table) {
 
 TEST(FormatReal, LargeWidthsAndDecimals) {
     EXPECT_EQ(FormatReal(7, 300, 0), std::string(299, ' ') + "7");
+    EXPECT_EQ(FormatReal(-7, 1000, 1), std::string(996, ' ') + "-7.0");
     const std::string max = FormatReal(DBL_MAX, 0, 2);
     EXPECT_EQ(max.size(), 309u + 3);
     EXPECT_EQ(max.substr(0, 17), "17976931348623157");
@@ -63,6 +64,18 @@ TEST(FormatReal, LargeWidthsAndDecimals) {
     EXPECT_EQ(tiny.substr(3 + 323, 10), "4940656458");
     EXPECT_EQ(tiny.size(), 3u + 1100);
     EXPECT_EQ(FormatReal(1, INT16_MAX, INT16_MAX).size(), 32769u);
+}
+
+TEST(FitReal, LargeWidthShowsEveryDigit) {
+    EXPECT_EQ(FitReal(-1.0 / 3, 1000), "-0.333333333333333314829616256247390992939472198486328125");
+    // The scientific form carries the same exact digits as the fixed one.
+    std::string digits = FitReal(1e-300, 1000);
+    ASSERT_EQ(digits.substr(digits.size() - 5), "E-300");
+    digits.erase(digits.size() - 5).erase(1, 1);
+    std::string fixed = FormatReal(1e-300, 0, 1100);
+    fixed.erase(0, 2 + 299).erase(fixed.find_last_not_of('0') + 1);
+    EXPECT_EQ(digits, fixed);
+    EXPECT_GT(digits.size(), 100u);
 }
 
 TEST(FormatReal, NonFiniteAsTheCLibrary) {
