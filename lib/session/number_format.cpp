@@ -11,7 +11,7 @@
 // exponent is that of the exact value too: an exact power of ten (1 to 1E22) has a whole
 // logarithm; no double has a negative whole logarithm (0.1 is not a binary fraction), so a double
 // just above a negative power of ten takes that power as exponent and one just below it (1E-6 is
-// such a double) takes the next lower one, with a mantissa that rounds to 10.
+// such a double) takes the next lower one, with a mantissa just below 10 ("10.00E-7").
 
 namespace celestra {
 namespace {
