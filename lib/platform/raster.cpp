@@ -33,6 +33,42 @@ bool ClipSpan(const ClipBox& clip, int y, int& x1, int& x2) {
     return x1 <= x2;
 }
 
+// Bresenham along the major axis (x when Horizontal, else y), given as (m, n) = (major,
+// minor) coordinates. Only the steps whose major coordinate lies inside the clip box are
+// walked; the error term at the first of them is worked out directly, so lines reaching far
+// off the screen cost no more than their visible part.
+template <bool Horizontal>
+void Walk(const ClipBox& clip, int m1, int n1, int m2, int n2, uint8_t colour, uint16_t pattern, int half) {
+    const int dMajor = std::abs(m2 - m1), dMinor = std::abs(n2 - n1);
+    const int sMajor = m1 < m2 ? 1 : -1, sMinor = n1 < n2 ? 1 : -1;
+    const int lo = Horizontal ? clip.x1 : clip.y1, hi = Horizontal ? clip.x2 : clip.y2;
+    const int minorLo = Horizontal ? clip.y1 : clip.x1, minorHi = Horizontal ? clip.y2 : clip.x2;
+    const int first = std::max(0, sMajor > 0 ? lo - m1 : m1 - hi);
+    const int last = std::min(dMajor, sMajor > 0 ? hi - m1 : m1 - lo);
+    if (first > last) return;
+    // The error stays in [0, dMajor): after i steps it is e0 - i dMinor + k dMajor.
+    const int e0 = dMajor / 2;
+    const int64_t behind = int64_t{first} * dMinor - e0;
+    const int64_t k = behind > 0 ? (behind + dMajor - 1) / dMajor : 0;
+    int err = static_cast<int>(e0 - int64_t{first} * dMinor + k * dMajor);
+    int m = m1 + sMajor * first;
+    int n = n1 + sMinor * static_cast<int>(k);
+    uint8_t* const pixels = ActivePixels();
+    const int width = TheScreen().width;
+    for (int i = first; i <= last; ++i) {
+        if (pattern & (0x8000 >> (i & 15))) {
+            for (int c = n - half; c <= n + half; ++c)
+                if (c >= minorLo && c <= minorHi) pixels[Horizontal ? c * width + m : m * width + c] = colour;
+        }
+        m += sMajor;
+        err -= dMinor;
+        if (err < 0) {
+            n += sMinor;
+            err += dMajor;
+        }
+    }
+}
+
 }  // namespace
 
 void SolidSpan(const ClipBox& clip, int y, int x1, int x2, uint8_t colour) {
@@ -45,10 +81,15 @@ void FillSpan(const ClipBox& clip, int y, int x1, int x2) {
     if (fill.pattern == SolidFill) return SolidSpan(clip, y, x1, x2, static_cast<uint8_t>(fill.color));
     if (fill.pattern == EmptyFill) return SolidSpan(clip, y, x1, x2, 0);
     if (!ClipSpan(clip, y, x1, x2)) return;
+    // One pattern row as eight pixel bytes, copied whole wherever a block of eight is covered.
     const uint8_t bits = FillPatterns[fill.pattern][y & 7];
-    const uint8_t colour = static_cast<uint8_t>(fill.color);
+    uint8_t tile[8];
+    for (int k = 0; k < 8; ++k) tile[k] = (bits & (0x80 >> k)) ? static_cast<uint8_t>(fill.color) : 0;
     uint8_t* row = ActivePixels() + y * TheScreen().width;
-    for (int x = x1; x <= x2; ++x) row[x] = (bits & (0x80 >> (x & 7))) ? colour : 0;
+    int x = x1;
+    for (; x <= x2 && (x & 7); ++x) row[x] = tile[x & 7];
+    for (; x + 7 <= x2; x += 8) std::memcpy(row + x, tile, 8);
+    for (; x <= x2; ++x) row[x] = tile[x & 7];
 }
 
 void FillBox(const ClipBox& clip, int x1, int y1, int x2, int y2) {
@@ -77,33 +118,10 @@ void DrawLine(const ClipBox& clip, int x1, int y1, int x2, int y2, uint8_t colou
             SolidSpan(clip, y, x1 - half, x1 + half, colour);
         return;
     }
-    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    const int steps = std::max(dx, dy);
-    int err = (mostlyHorizontal ? dx : dy) / 2;
-    int x = x1, y = y1;
-    for (int i = 0; i <= steps; ++i) {
-        if (pattern & (0x8000 >> (i & 15))) {
-            if (mostlyHorizontal)
-                for (int t = -half; t <= half; ++t) PlotPixel(clip, x, y + t, colour);
-            else
-                for (int t = -half; t <= half; ++t) PlotPixel(clip, x + t, y, colour);
-        }
-        if (mostlyHorizontal) {
-            x += sx;
-            err -= dy;
-            if (err < 0) {
-                y += sy;
-                err += dx;
-            }
-        } else {
-            y += sy;
-            err -= dx;
-            if (err < 0) {
-                x += sx;
-                err += dy;
-            }
-        }
-    }
+    if (mostlyHorizontal)
+        Walk<true>(clip, x1, y1, x2, y2, colour, pattern, half);
+    else
+        Walk<false>(clip, y1, x1, y2, x2, colour, pattern, half);
 }
 
 }  // namespace celestra

@@ -1,4 +1,5 @@
 // Pixels, lines and rectangles: exact pixels, clipping at the view port, styles, thickness.
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -43,6 +44,37 @@ TEST_F(GraphicsLines, CoordinatesAreRelativeToTheViewPortAndClippedToIt) {
     EXPECT_EQ(Count(15, 120, 100, 120, 149), 50);
     EXPECT_EQ(Count(15, 100, 130, 199, 130), 100);
     EXPECT_EQ(At(100, 100), 15);  // the diagonal enters at the corner
+}
+
+// Clipping only hides pixels: inside the view port a clipped line has exactly the pixels of
+// the whole line, whatever its slope, direction, style and thickness.
+TEST_F(GraphicsLines, ClippedLinesKeepTheirPixelsInsideTheViewPort) {
+    struct Case {
+        int16_t x1, y1, x2, y2;
+    };
+    const std::vector<Case> cases = {{0, 0, 639, 479},  {639, 17, 3, 460}, {320, 0, 310, 479}, {5, 470, 630, 2},
+                                     {0, 200, 639, 203}, {600, 479, 20, 0}, {100, 10, 101, 470}, {0, 250, 639, 180}};
+    for (const int16_t thickness : {NormWidth, ThickWidth})
+        for (const int16_t style : {SolidLn, CenterLn})
+            for (const Case c : cases) {
+                SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2 << " style "
+                                                << style << " thickness " << thickness);
+                SetLineStyle(style, 0, thickness);
+                ClearDevice();
+                SetViewPort(0, 0, 639, 479, true);
+                Line(c.x1, c.y1, c.x2, c.y2);
+                std::vector<int> whole;
+                for (int y = 150; y <= 330; ++y)
+                    for (int x = 200; x <= 440; ++x) whole.push_back(At(x, y));
+                ClearDevice();
+                SetViewPort(200, 150, 440, 330, true);
+                Line(c.x1 - 200, c.y1 - 150, c.x2 - 200, c.y2 - 150);
+                std::vector<int> clipped;
+                for (int y = 150; y <= 330; ++y)
+                    for (int x = 200; x <= 440; ++x) clipped.push_back(At(x, y));
+                EXPECT_EQ(clipped, whole);
+                EXPECT_EQ(CountAll(15), static_cast<int>(std::count(clipped.begin(), clipped.end(), 15)));
+            }
 }
 
 TEST_F(GraphicsLines, WithClipOffOnlyTheScreenLimitsDrawing) {
