@@ -1,0 +1,3 @@
+#include "shells/launch/launcher.h"
+
+int main() { celestra::LauncherMain(); }

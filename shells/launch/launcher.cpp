@@ -1,0 +1,27 @@
+#include "shells/launch/launcher.h"
+
+#include <cstdint>
+
+#include "platform/program_end.h"
+#include "session/graphics_session.h"
+#include "shells/launch/launcher_menu.h"
+#include "shells/launch/run_program.h"
+
+namespace celestra {
+
+void LauncherMain() {
+    InitLibrary();
+    bool quit = false;
+    int16_t rememberedRow = 1;
+    do {
+        const int16_t row = LauncherMenu(rememberedRow);
+        if (row == kLauncherExitRow) {
+            quit = true;
+        } else {
+            RunProgram(kLauncherTable[row - 1].program);
+        }
+    } while (!quit);
+    EndProgram(0);
+}
+
+}  // namespace celestra
