@@ -72,8 +72,8 @@ void RunProgram(std::string_view name) {
     ChangeDir(program);
     const int error = StartAndWait(program + std::string(kExecutableSuffix));
     if (error != 0) TheDevice().WriteConsole("Dos Error #" + std::to_string(DosErrorOf(error)) + "\n");
-    // ".." leaves the suite folder when the subdirectory was missing or is a link elsewhere,
-    // so the folder we started in is entered by its own name.
+    // ".." would leave the suite folder when the subdirectory is missing or links elsewhere, so
+    // the folder we started in is entered by its name; ".." only when that name is unknown.
     std::error_code ignored;
     if (noSuiteFolder) {
         ChangeDir("..");

@@ -30,6 +30,8 @@ struct ChooserCase {
     int16_t chosen;
 };
 
+void PrintTo(const ChooserCase& c, std::ostream* os) { *os << c.name; }
+
 class ChooserRun : public HeadlessTest, public ::testing::WithParamInterface<ChooserCase> {};
 
 TEST_P(ChooserRun, ReturnsTheRowAndLeavesItHighlighted) {

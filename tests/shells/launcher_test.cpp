@@ -22,8 +22,10 @@ constexpr int kLeft = 160, kRight = 460, kTop = 168;
 
 int RowTop(int row) { return kTop + 30 * (row - 1); }
 
-// The colour number of a shot pixel, for the three colours of the menu; -1 for any other.
+// The colour number of a shot pixel, for the three colours of the menu; -1 for any other and
+// outside the shot.
 int ColourAt(const testing::RgbPicture& shot, int x, int y) {
+    if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) return -1;
     const unsigned char* p = shot.At(x, y);
     if (p[0] == 0 && p[1] == 0 && p[2] == 0) return 0;
     if (p[0] == 0 && p[1] == 0 && p[2] == 170) return 1;

@@ -62,6 +62,8 @@ struct FailedStart {
     const char* message;
 };
 
+void PrintTo(const FailedStart& c, std::ostream* os) { *os << c.name; }
+
 void WriteFile(const fs::path& file, const char* text, fs::perms perms) {
     fs::create_directories(file.parent_path());
     std::ofstream(file) << text;
