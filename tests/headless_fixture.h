@@ -3,8 +3,13 @@
 // virtual clock, and EndProgram turned into an exception the test can catch.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/device.h"
@@ -24,11 +29,13 @@ struct ProgramEnded {
 
 class HeadlessTest : public ::testing::Test {
 protected:
+    HeadlessTest() { UseOwnTempDir(); }
+
     HeadlessDevice& StartDevice(std::string_view script = {}) {
+        SetProgramEndHandler(&ThrowProgramEnded);
         auto device = std::make_unique<HeadlessDevice>(script, "test script");
         device_ = device.get();
         UseDevice(std::move(device));
-        SetProgramEndHandler(&ThrowProgramEnded);
         return *device_;
     }
     // The library started as a program starts it (TEMP is set by the test runner).
@@ -58,6 +65,7 @@ protected:
         ADD_FAILURE() << "the program did not end";
         return -1;
     }
+public:
     // Colour number of a pixel of the active page, in screen coordinates.
     static int Pixel(int x, int y) {
         const Screen& screen = TheScreen();
@@ -69,6 +77,21 @@ protected:
         for (int y = y1; y <= y2; ++y)
             for (int x = x1; x <= x2; ++x) n += Pixel(x, y) == c;
         return n;
+    }
+
+protected:
+    // Test programs run side by side; each gets a TEMP of its own for the start-up probe and
+    // the screen files.
+    static void UseOwnTempDir() {
+        static const std::string dir = [] {
+            const char* base = std::getenv("TEMP");
+            std::filesystem::path path = std::filesystem::path(base != nullptr ? base : ::testing::TempDir()) /
+                                         ("run-" + std::to_string(getpid()));
+            std::filesystem::create_directories(path);
+            setenv("TEMP", path.c_str(), 1);
+            return path.string();
+        }();
+        (void)dir;
     }
 
     HeadlessDevice* device_ = nullptr;

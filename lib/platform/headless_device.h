@@ -40,7 +40,7 @@ public:
     const std::vector<Tone>& Tones() const { return tones_; }
     const std::string& ConsoleText() const { return console_; }
     bool ScreenIsOpen() const { return screen_ != nullptr; }
-    bool ScriptUsedUp() const { return !active_ && next_ >= steps_.size(); }
+    bool ScriptUsedUp() const { return next_ >= steps_.size() && (!active_ || CurrentTaken()); }
     void SetMouseAvailable(bool available) { mouseAvailable_ = available; }
 
 protected:

@@ -1,0 +1,229 @@
+#include "session/graphics_session.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "headless_fixture.h"
+#include "plot/view_port_state.h"
+#include "session/graph_state.h"
+#include "session/temp_files.h"
+
+namespace celestra {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HeadlessTest;
+
+const char* kPrompt =
+    "Environmental TEMP variable has not been set.\n"
+    "Please, input path to directory for temporary files:\n"
+    ">";
+
+// Runs a test with TEMP set to a value (or unset), putting the runner's value back afterwards.
+class TempVariable {
+public:
+    explicit TempVariable(const char* value) {
+        const char* old = std::getenv("TEMP");
+        had_ = old != nullptr;
+        if (had_) old_ = old;
+        if (value == nullptr) {
+            unsetenv("TEMP");
+        } else {
+            setenv("TEMP", value, 1);
+        }
+    }
+    ~TempVariable() {
+        if (had_) {
+            setenv("TEMP", old_.c_str(), 1);
+        } else {
+            unsetenv("TEMP");
+        }
+    }
+
+private:
+    bool had_ = false;
+    std::string old_;
+};
+
+class GraphicsSessionTest : public HeadlessTest {
+protected:
+    fs::path Dir(const char* name) {
+        fs::path dir = fs::path(::testing::TempDir()) / name;
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        return dir;
+    }
+};
+
+TEST_F(GraphicsSessionTest, WritableTempIsTakenSilently) {
+    fs::path dir = Dir("session_temp_ok");
+    TempVariable temp(dir.c_str());
+    HeadlessDevice& device = StartLibrary();
+    EXPECT_EQ(device.ConsoleText(), "");
+    EXPECT_EQ(TempDir, dir.string());
+    EXPECT_FALSE(fs::exists(dir / "temp.kor"));
+    EXPECT_EQ(CharWidth, 8);
+    EXPECT_EQ(RowHeight, 20);
+    EXPECT_EQ(DoubleClickTime, 10);
+    EXPECT_EQ(DelayTime, 0);
+    EXPECT_TRUE(SkipVgaCheck);
+    EXPECT_TRUE(MousePresent);
+    EXPECT_EQ(MachineEpsilon, std::numeric_limits<double>::epsilon() / 2);
+}
+
+TEST_F(GraphicsSessionTest, PromptRepeatsUntilAUsableDirectoryIsTyped) {
+    fs::path dir = Dir("session_temp_typed");
+    TempVariable temp(nullptr);
+    std::string script = "key Enter\ntype /dev/null/celestra\nkey Enter\ntype " + dir.string() + "\nkey Enter\n";
+    HeadlessDevice& device = StartLibrary(script);
+    std::string expected = std::string(kPrompt) + "\n" + kPrompt + "/dev/null/celestra\n" + kPrompt +
+                           dir.string() + "\n";
+    EXPECT_EQ(device.ConsoleText(), expected);
+    EXPECT_EQ(TempDir, dir.string());
+}
+
+TEST_F(GraphicsSessionTest, EndOfInputAtThePromptEndsWithCodeOne) {
+    TempVariable temp("/dev/null/celestra");
+    int code = ExitCodeOf([&] { StartLibrary(""); });
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(device_->ConsoleText(), std::string(kPrompt) +
+                                          "\nNo directory for temporary files was given (end of input).\n");
+}
+
+TEST_F(GraphicsSessionTest, ProbeNeverWritesThroughALink) {
+    fs::path dir = Dir("session_temp_link");
+    fs::path target = dir / "target";
+    std::ofstream(target) << "keep";
+    fs::create_symlink(target, dir / "temp.kor");
+    EXPECT_EQ(CreateOwnFile((dir / "temp.kor").string()), -1);
+    std::ifstream in(target);
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "keep");
+
+    // A stale file of our own is replaced by a fresh one that only its owner can read.
+    std::ofstream(dir / "stale") << "old";
+    fs::permissions(dir / "stale", fs::perms::all);
+    int fd = CreateOwnFile((dir / "stale").string());
+    ASSERT_GE(fd, 0);
+    struct stat info {};
+    fstat(fd, &info);
+    close(fd);
+    EXPECT_EQ(info.st_size, 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(GraphicsSessionTest, OpenGraphicsResetsTheScreenAndTheTables) {
+    StartGraphics();
+    EXPECT_TRUE(GraphicsOpen);
+    EXPECT_EQ(GraphDriver, 9);
+    EXPECT_EQ(GraphMode, 2);
+    EXPECT_EQ(GetMaxX(), 639);
+    EXPECT_EQ(GetMaxY(), 479);
+
+    SetRGBPalette(1, 10, 20, 30);  // survives only when the layer is not initialised again
+    SetFillStyle(SolidFill, 4);
+    Bar(0, 0, 639, 479);
+    ViewPorts[0] = {5, 5, 50, 50};
+    ViewPorts[3] = {1, 2, 3, 4};
+    Scales[2] = {1, 2, 3, 4};
+    CurrentViewPort = 3;
+    CurrentScale = 2;
+    ViewPortColor = 2;
+    SetViewPort(10, 10, 20, 20, false);
+
+    OpenGraphics();
+    EXPECT_EQ(CountColour(0, 0, 639, 479, 0), 640 * 480);
+    EXPECT_EQ(CurrentViewPort, 0);
+    EXPECT_EQ(CurrentScale, 0);
+    EXPECT_EQ(ViewPortColor, 8);
+    EXPECT_EQ(ViewPorts[0].X2, 639);
+    EXPECT_EQ(ViewPorts[0].Y2, 479);
+    EXPECT_EQ(ViewPorts[3].Y2, 4);
+    EXPECT_EQ(Scales[2].YMax, 4);
+    ViewPortType view;
+    GetViewSettings(view);
+    EXPECT_EQ(view.x1, 0);
+    EXPECT_EQ(view.x2, 639);
+    EXPECT_TRUE(view.clip);
+    EXPECT_EQ(TheScreen().colourTable[1][2], 30);
+
+    CloseGraphics();
+    EXPECT_FALSE(GraphicsOpen);
+    EXPECT_EQ(GraphDriver, 0);
+    EXPECT_EQ(GraphMode, 2);
+    EXPECT_FALSE(device_->ScreenIsOpen());
+}
+
+TEST_F(GraphicsSessionTest, StartUpFailuresWriteTheirLineWaitForAKeyAndEndWithZero) {
+    StartLibrary("key a\n");
+    GraphDriver = 3;
+    SkipVgaCheck = false;
+    EXPECT_EQ(ExitCodeOf([] { OpenGraphics(); }), 0);
+    EXPECT_EQ(device_->ConsoleText(), "Graphics Error: This program works only with VGA driver!\n");
+    EXPECT_TRUE(device_->ScriptUsedUp());
+
+    StartLibrary("key a\n");
+    GraphDriver = 9;
+    GraphMode = 7;
+    EXPECT_EQ(ExitCodeOf([] { OpenGraphics(); }), 0);
+    EXPECT_EQ(device_->ConsoleText(), std::string("Graphics Error: ") + GraphErrorMsg(GrInvalidMode) + "\n");
+    EXPECT_TRUE(device_->ScriptUsedUp());
+    EXPECT_FALSE(GraphicsOpen);
+}
+
+TEST_F(GraphicsSessionTest, GraphStateComesBackWhole) {
+    StartGraphics();
+    SetColor(3);
+    SetViewPort(10, 20, 300, 200, false);
+    MoveTo(7, 9);
+    SetLineStyle(DashedLn, 0, ThickWidth);
+    SetTextStyle(DefaultFont, VertDir, 2);
+    SetTextJustify(CenterText, BottomText);
+    SetFillStyle(HatchFill, 5);
+    CurrentViewPort = 4;
+    GraphState saved;
+    SaveGraphState(saved);
+
+    SetDefaultGraphState();
+    FillSettingsType fill;
+    GetFillSettings(fill);
+    EXPECT_EQ(fill.pattern, HatchFill);
+    EXPECT_EQ(CurrentViewPort, 4);
+    EXPECT_EQ(GetColor(), 15);
+    EXPECT_EQ(GetX(), 0);
+    TextSettingsType text;
+    GetTextSettings(text);
+    EXPECT_EQ(text.direction, HorizDir);
+    EXPECT_EQ(text.vert, TopText);
+
+    SetFillStyle(SolidFill, 1);
+    CurrentViewPort = 9;
+    RestoreGraphState(saved);
+    GraphState now;
+    SaveGraphState(now);
+    EXPECT_EQ(now.Color, 3);
+    EXPECT_EQ(now.X, 7);
+    EXPECT_EQ(now.Y, 9);
+    EXPECT_EQ(now.ViewPort.x1, 10);
+    EXPECT_EQ(now.ViewPort.y2, 200);
+    EXPECT_FALSE(now.ViewPort.clip);
+    EXPECT_EQ(now.Line.lineStyle, DashedLn);
+    EXPECT_EQ(now.Line.thickness, ThickWidth);
+    EXPECT_EQ(now.Text.direction, VertDir);
+    EXPECT_EQ(now.Text.charSize, 2);
+    EXPECT_EQ(now.Text.horiz, CenterText);
+    EXPECT_EQ(now.Text.vert, BottomText);
+    EXPECT_EQ(now.Fill.pattern, HatchFill);
+    EXPECT_EQ(now.Fill.color, 5);
+    EXPECT_EQ(now.ViewPortNumber, 4);
+}
+
+}  // namespace
+}  // namespace celestra
