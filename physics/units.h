@@ -1,0 +1,55 @@
+#pragma once
+
+// Physical constants and the unit systems the simulations work in.
+namespace celestra {
+
+inline constexpr double kPi = 3.14159265358979323846;
+inline constexpr double kTwoPi = 2 * kPi;
+
+// SI values (CODATA 2018, IAU 2015 nominal values).
+namespace si {
+inline constexpr double kGravitationalConstant = 6.67430e-11;    // m^3 kg^-1 s^-2
+inline constexpr double kSpeedOfLight = 299792458.0;             // m s^-1
+inline constexpr double kPlanck = 6.62607015e-34;                // J s
+inline constexpr double kBoltzmann = 1.380649e-23;               // J K^-1
+inline constexpr double kStefanBoltzmann = 5.670374419e-8;       // W m^-2 K^-4
+inline constexpr double kAstronomicalUnit = 1.495978707e11;      // m
+inline constexpr double kParsec = 3.0856775814913673e16;         // m
+inline constexpr double kJulianYear = 365.25 * 86400.0;          // s
+inline constexpr double kDay = 86400.0;                          // s
+inline constexpr double kSolarMassParameter = 1.3271244e20;      // G Msun, m^3 s^-2
+inline constexpr double kSolarMass = kSolarMassParameter / kGravitationalConstant;  // kg
+inline constexpr double kSolarRadius = 6.957e8;                  // m
+inline constexpr double kSolarLuminosity = 3.828e26;             // W
+inline constexpr double kJupiterMassParameter = 1.2668653e17;    // G Mjup, m^3 s^-2
+}  // namespace si
+
+// Planetary systems and binaries: AU, Julian year, solar mass, so that G = 4 pi^2 and a body
+// on a 1 AU circular orbit about one solar mass has a period of one year.
+namespace solar_units {
+inline constexpr double kG = 4 * kPi * kPi;
+inline constexpr double kJupiterMass = si::kJupiterMassParameter / si::kSolarMassParameter;
+inline constexpr double kSolarRadius = si::kSolarRadius / si::kAstronomicalUnit;  // AU
+inline constexpr double kKilometrePerSecond =
+    1000.0 * si::kJulianYear / si::kAstronomicalUnit;  // one km/s in AU/yr
+}  // namespace solar_units
+
+// Galaxies: kiloparsec, megayear, solar mass.
+namespace galactic_units {
+inline constexpr double kMegayear = 1e6 * si::kJulianYear;  // s
+inline constexpr double kKiloparsec = 1e3 * si::kParsec;    // m
+inline constexpr double kG = si::kSolarMassParameter * kMegayear * kMegayear /
+                             (kKiloparsec * kKiloparsec * kKiloparsec);
+inline constexpr double kKilometrePerSecond = 1000.0 * kMegayear / kKiloparsec;  // in kpc/Myr
+}  // namespace galactic_units
+
+// The rotating frame of a circular binary: separation 1, total mass 1 and G = 1, so the frame
+// turns at angular velocity 1 and the orbital period is 2 pi.
+namespace binary_frame_units {
+inline constexpr double kG = 1.0;
+inline constexpr double kSeparation = 1.0;
+inline constexpr double kTotalMass = 1.0;
+inline constexpr double kPeriod = kTwoPi;
+}  // namespace binary_frame_units
+
+}  // namespace celestra
