@@ -1,0 +1,75 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+
+#include "physics/integrators.h"
+#include "physics/nbody.h"
+#include "physics/units.h"
+#include "physics/wisdom_holman.h"
+
+namespace celestra {
+namespace {
+
+NBodySystem Cluster(int bodies, int particles) {
+    NBodySystem system(1.0);
+    std::mt19937_64 rng(3);
+    std::normal_distribution<double> normal(0, 1);
+    for (int i = 0; i < bodies; ++i)
+        system.AddBody(1.0 / bodies, {{normal(rng), normal(rng), normal(rng)},
+                                      {0.3 * normal(rng), 0.3 * normal(rng), 0.3 * normal(rng)}},
+                       0.01);
+    for (int k = 0; k < particles; ++k)
+        system.AddTestParticle({{normal(rng), normal(rng), normal(rng)}, {0, 0, 0}});
+    return system;
+}
+
+// Many-body motion: one force evaluation per leapfrog step, N (N - 1) pair interactions.
+void BM_DirectSum(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    NBodySystem system = Cluster(n, 0);
+    for (auto _ : state) {
+        LeapfrogStep(system, 1e-6);
+        benchmark::DoNotOptimize(system.Bodies().vx.data());
+    }
+    state.counters["interactions/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * n * (n - 1), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DirectSum)->Arg(100)->Arg(500)->Arg(2000);
+
+// The galaxy run: two softened centres and their discs of test particles.
+void BM_TestParticleSteps(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    NBodySystem system = Cluster(2, n);
+    for (auto _ : state) {
+        LeapfrogStep(system, 1e-6);
+        benchmark::DoNotOptimize(system.TestParticles().vx.data());
+    }
+    state.counters["particle steps/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TestParticleSteps)->Arg(10000);
+
+// The Sun, Jupiter and asteroids: Wisdom-Holman steps of 1000 asteroids.
+void BM_WisdomHolmanParticleSteps(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const double g = solar_units::kG;
+    NBodySystem system(g);
+    system.AddBody(1, {});
+    system.AddBody(solar_units::kJupiterMass, {{5.2, 0, 0}, {0, std::sqrt(g / 5.2), 0}});
+    std::mt19937_64 rng(5);
+    std::uniform_real_distribution<double> radius(2, 3.5), angle(0, kTwoPi);
+    for (int k = 0; k < n; ++k) {
+        const double r = radius(rng), phi = angle(rng), v = std::sqrt(g / r);
+        system.AddTestParticle(
+            {{r * std::cos(phi), r * std::sin(phi), 0}, {-v * std::sin(phi), v * std::cos(phi), 0}});
+    }
+    WisdomHolman map(system);
+    for (auto _ : state) map.Step(0.01);
+    state.counters["particle steps/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WisdomHolmanParticleSteps)->Arg(1000);
+
+}  // namespace
+}  // namespace celestra

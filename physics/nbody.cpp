@@ -1,0 +1,177 @@
+#include "physics/nbody.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace celestra {
+namespace {
+
+// Wider vectors where the processor has them, chosen when the program starts, so the build
+// still runs on any x86-64.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define CELESTRA_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define CELESTRA_WIDE_VECTORS
+#endif
+
+// Adds to (ax, ay, az) the pull of bodies [begin, end) on a point at (px, py, pz) whose own
+// softening is point_eps2; vectorised across the bodies.
+CELESTRA_WIDE_VECTORS void AccumulatePull(const double* x, const double* y, const double* z, const double* gm,
+                    const double* eps2, size_t begin, size_t end, double px, double py, double pz,
+                    double point_eps2, double& ax, double& ay, double& az) {
+    double sx = 0, sy = 0, sz = 0;
+#pragma omp simd reduction(+ : sx, sy, sz)
+    for (size_t j = begin; j < end; ++j) {
+        const double dx = x[j] - px, dy = y[j] - py, dz = z[j] - pz;
+        const double r2 = dx * dx + dy * dy + dz * dz + eps2[j] + point_eps2;
+        const double inv_r = 1 / std::sqrt(r2);
+        const double s = gm[j] * inv_r * inv_r * inv_r;
+        sx += s * dx;
+        sy += s * dy;
+        sz += s * dz;
+    }
+    ax += sx;
+    ay += sy;
+    az += sz;
+}
+
+// Adds the pull of one body to every particle; vectorised across the particles.
+CELESTRA_WIDE_VECTORS void PullParticles(PhaseArrays& p, double bx, double by, double bz, double gm, double eps2) {
+    const size_t n = p.size();
+    const double* x = p.x.data();
+    const double* y = p.y.data();
+    const double* z = p.z.data();
+    double* ax = p.ax.data();
+    double* ay = p.ay.data();
+    double* az = p.az.data();
+#pragma omp simd
+    for (size_t k = 0; k < n; ++k) {
+        const double dx = bx - x[k], dy = by - y[k], dz = bz - z[k];
+        const double r2 = dx * dx + dy * dy + dz * dz + eps2;
+        const double inv_r = 1 / std::sqrt(r2);
+        const double s = gm * inv_r * inv_r * inv_r;
+        ax[k] += s * dx;
+        ay[k] += s * dy;
+        az[k] += s * dz;
+    }
+}
+
+void DriftArrays(PhaseArrays& p, double dt) {
+    const size_t n = p.size();
+    for (size_t k = 0; k < n; ++k) {
+        p.x[k] += p.vx[k] * dt;
+        p.y[k] += p.vy[k] * dt;
+        p.z[k] += p.vz[k] * dt;
+    }
+}
+
+void KickArrays(PhaseArrays& p, double dt) {
+    const size_t n = p.size();
+    for (size_t k = 0; k < n; ++k) {
+        p.vx[k] += p.ax[k] * dt;
+        p.vy[k] += p.ay[k] * dt;
+        p.vz[k] += p.az[k] * dt;
+    }
+}
+
+}  // namespace
+
+void PhaseArrays::Append(const StateVector& s) {
+    x.push_back(s.position.x);
+    y.push_back(s.position.y);
+    z.push_back(s.position.z);
+    vx.push_back(s.velocity.x);
+    vy.push_back(s.velocity.y);
+    vz.push_back(s.velocity.z);
+    ax.push_back(0);
+    ay.push_back(0);
+    az.push_back(0);
+}
+
+StateVector PhaseArrays::Get(size_t k) const {
+    return {{x[k], y[k], z[k]}, {vx[k], vy[k], vz[k]}};
+}
+
+void PhaseArrays::Set(size_t k, const StateVector& s) {
+    x[k] = s.position.x;
+    y[k] = s.position.y;
+    z[k] = s.position.z;
+    vx[k] = s.velocity.x;
+    vy[k] = s.velocity.y;
+    vz[k] = s.velocity.z;
+}
+
+size_t NBodySystem::AddBody(double mass, const StateVector& state, double softening) {
+    bodies_.Append(state);
+    mass_.push_back(mass);
+    gm_.push_back(g_ * mass);
+    softening2_.push_back(softening * softening);
+    accelerations_current_ = false;
+    return bodies_.size() - 1;
+}
+
+size_t NBodySystem::AddTestParticle(const StateVector& state) {
+    particles_.Append(state);
+    accelerations_current_ = false;
+    return particles_.size() - 1;
+}
+
+double NBodySystem::Softening(size_t body) const { return std::sqrt(softening2_[body]); }
+
+void NBodySystem::SetBody(size_t k, const StateVector& state) {
+    bodies_.Set(k, state);
+    accelerations_current_ = false;
+}
+
+void NBodySystem::SetTestParticle(size_t k, const StateVector& state) {
+    particles_.Set(k, state);
+    accelerations_current_ = false;
+}
+
+void NBodySystem::SetMass(size_t k, double mass) {
+    mass_[k] = mass;
+    gm_[k] = g_ * mass;
+    accelerations_current_ = false;
+}
+
+void NBodySystem::Drift(double dt) {
+    DriftArrays(bodies_, dt);
+    DriftArrays(particles_, dt);
+    accelerations_current_ = false;
+}
+
+void NBodySystem::Kick(double dt) {
+    UpdateAccelerations();
+    KickArrays(bodies_, dt);
+    KickArrays(particles_, dt);
+}
+
+void NBodySystem::UpdateAccelerations() {
+    if (!accelerations_current_) ComputeAccelerations();
+    accelerations_current_ = true;
+}
+
+void NBodySystem::ComputeAccelerations() {
+    const size_t n = bodies_.size();
+    const double* x = bodies_.x.data();
+    const double* y = bodies_.y.data();
+    const double* z = bodies_.z.data();
+    for (size_t i = 0; i < n; ++i) {
+        double ax = 0, ay = 0, az = 0;
+        // Two runs around i itself, whose unsoftened distance would be zero.
+        AccumulatePull(x, y, z, gm_.data(), softening2_.data(), 0, i, x[i], y[i], z[i],
+                       softening2_[i], ax, ay, az);
+        AccumulatePull(x, y, z, gm_.data(), softening2_.data(), i + 1, n, x[i], y[i], z[i],
+                       softening2_[i], ax, ay, az);
+        bodies_.ax[i] = ax;
+        bodies_.ay[i] = ay;
+        bodies_.az[i] = az;
+    }
+    std::fill(particles_.ax.begin(), particles_.ax.end(), 0.0);
+    std::fill(particles_.ay.begin(), particles_.ay.end(), 0.0);
+    std::fill(particles_.az.begin(), particles_.az.end(), 0.0);
+    for (size_t j = 0; j < n; ++j)
+        PullParticles(particles_, x[j], y[j], z[j], gm_[j], softening2_[j]);
+}
+
+}  // namespace celestra
