@@ -51,6 +51,8 @@ protected:
     }
     void TearDown() override {
         if (GraphicsOpen) CloseGraphics();
+        GraphDriver = DetectDriver;
+        GraphMode = VgaHiMode;
         SetProgramEndHandler(nullptr);
         UseDevice(nullptr);
     }
