@@ -1,0 +1,107 @@
+#include "physics/binary_observables.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "physics/orbital_elements.h"
+#include "physics/units.h"
+
+namespace celestra {
+namespace {
+
+BinarySystem Example() {
+    BinarySystem b;
+    b.m1 = 1.4;
+    b.m2 = 0.6;
+    b.a = 3.0;
+    b.e = 0.45;
+    b.i = 1.1;
+    b.node = 0.7;
+    b.periastron = 2.2;
+    b.periastron_time = 0.3;
+    b.parallax = 0.05;
+    b.gamma = 12.0;
+    return b;
+}
+
+TEST(BinaryObservables, ThieleInnesMatchesTheOrbitInSpace) {
+    const BinarySystem b = Example();
+    const double mu = solar_units::kG * (b.m1 + b.m2);
+    for (double t = 0; t < 8; t += 0.37) {
+        const RelativeSky sky = RelativeSkyPosition(b, t);
+        OrbitalElements el{b.a, b.e, b.i, b.node, b.periastron,
+                           MeanAnomalyAt(t, b.periastron_time, b.a, mu)};
+        const Vec3 r = ElementsToState(el, mu).position;
+        EXPECT_NEAR(sky.offset.north, r.x * b.parallax, 1e-12);
+        EXPECT_NEAR(sky.offset.east, r.y * b.parallax, 1e-12);
+        EXPECT_NEAR(sky.z_au, r.z, 1e-12);
+        EXPECT_NEAR(sky.separation_au, std::hypot(r.x, r.y), 1e-12);
+    }
+}
+
+TEST(BinaryObservables, RadialVelocitiesAreTheDepthRateAndKeepMomentum) {
+    const BinarySystem b = Example();
+    const double h = 1e-5;
+    double lo = 1e300, hi = -1e300;
+    for (double t = 0; t < Period(b); t += Period(b) / 400) {
+        const RadialVelocities v = RadialVelocitiesAt(b, t);
+        const double dz = (RelativeSkyPosition(b, t + h).z_au - RelativeSkyPosition(b, t - h).z_au) / (2 * h);
+        EXPECT_NEAR(v.secondary - v.primary, dz / solar_units::kKilometrePerSecond, 1e-6);
+        EXPECT_NEAR(b.m1 * v.primary + b.m2 * v.secondary, (b.m1 + b.m2) * b.gamma, 1e-9);
+        lo = std::min(lo, v.primary);
+        hi = std::max(hi, v.primary);
+    }
+    EXPECT_NEAR(hi - lo, 2 * PrimaryAmplitude(b), 1e-3 * PrimaryAmplitude(b));
+    EXPECT_NEAR(MassFunctionFromOrbit(Period(b), PrimaryAmplitude(b), b.e), MassFunction(b), 1e-12);
+}
+
+TEST(BinaryObservables, EarthLikeOrbitHasEarthSpeed) {
+    BinarySystem b;
+    b.m1 = 1;
+    b.m2 = 1e-9;
+    b.a = 1;
+    b.i = kPi / 2;
+    EXPECT_NEAR(Period(b), 1, 1e-8);
+    EXPECT_NEAR(SecondaryAmplitude(b), 29.78, 0.01);  // km/s
+}
+
+TEST(BinaryObservables, ParallaxAndProperMotionOfTheCentre) {
+    BinarySystem b = Example();
+    b.proper_motion_ra = 0.2;
+    b.proper_motion_dec = -0.1;
+    b.dec = kPi / 2;  // at the celestial pole the parallax ellipse has axes 1 and cos(obliquity)
+    double largest = 0, smallest = 1e300;
+    for (double t = 0; t < 1; t += 0.01) {
+        const AbsolutePositions p = AbsoluteSkyPositions(b, t);
+        const SkyOffset f = ParallaxFactors(b, t);
+        EXPECT_NEAR(p.centre.east, 0.2 * t + b.parallax * f.east, 1e-15);
+        const double size = std::hypot(f.north, f.east);
+        largest = std::max(largest, size);
+        smallest = std::min(smallest, size);
+        // The centre of mass lies between the stars, in the ratio of their masses.
+        EXPECT_NEAR(b.m1 * (p.primary.north - p.centre.north) + b.m2 * (p.secondary.north - p.centre.north), 0, 1e-14);
+    }
+    EXPECT_NEAR(largest, 1, 1e-3);
+    EXPECT_NEAR(smallest, std::cos(23.4393 * kPi / 180), 1e-3);
+    // A star at the ecliptic pole (ra 18 h, dec 90 - obliquity) moves on a circle.
+    b.ra = 1.5 * kPi;
+    b.dec = kPi / 2 - 23.4393 * kPi / 180;
+    for (double t = 0; t < 1; t += 0.05) {
+        const SkyOffset f = ParallaxFactors(b, t);
+        EXPECT_NEAR(std::hypot(f.north, f.east), 1, 1e-9);
+    }
+}
+
+TEST(BinaryObservables, ApparentOrbitClosesOnItself) {
+    const BinarySystem b = Example();
+    const auto orbit = ApparentOrbit(b, 100);
+    ASSERT_EQ(orbit.size(), 100u);
+    const SkyOffset after = RelativePosition(b, b.periastron_time + Period(b));
+    EXPECT_NEAR(after.north, orbit[0].north, 1e-12);
+    EXPECT_NEAR(after.east, orbit[0].east, 1e-12);
+}
+
+}  // namespace
+}  // namespace celestra

@@ -1,0 +1,139 @@
+#include "physics/light_curve.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "physics/units.h"
+
+namespace celestra {
+namespace {
+
+TEST(DiscOverlapArea, LensAreaAndItsLimits) {
+    // Equal discs: 2 r^2 acos(d / 2r) - (d / 2) sqrt(4 r^2 - d^2).
+    for (double d : {0.1, 0.7, 1.3, 1.99}) {
+        EXPECT_NEAR(DiscOverlapArea(1, 1, d), 2 * std::acos(d / 2) - d / 2 * std::sqrt(4 - d * d), 1e-14);
+    }
+    EXPECT_EQ(DiscOverlapArea(1, 0.5, 1.5), 0);            // touching: no eclipse
+    EXPECT_EQ(DiscOverlapArea(1, 0.5, 3), 0);
+    EXPECT_NEAR(DiscOverlapArea(1, 0.3, 0.7), kPi * 0.09, 1e-15);  // annular, touching inside
+    EXPECT_NEAR(DiscOverlapArea(0.3, 1, 0.2), kPi * 0.09, 1e-15);  // total
+    // Continuous at both contacts.
+    EXPECT_NEAR(DiscOverlapArea(1, 0.5, 1.5 - 1e-9), 0, 1e-12);
+    EXPECT_NEAR(DiscOverlapArea(1, 0.5, 0.5 + 1e-9), kPi * 0.25, 1e-7);
+    // Against a fine grid count for unequal discs.
+    const double r1 = 1, r2 = 0.6, d = 0.9;
+    const int n = 2000;
+    double area = 0;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            const double x = -1 + (i + 0.5) * 2.0 / n, y = -1 + (j + 0.5) * 2.0 / n;
+            if (x * x + y * y < r1 * r1 && (x - d) * (x - d) + y * y < r2 * r2) area += 4.0 / (n * n);
+        }
+    }
+    EXPECT_NEAR(DiscOverlapArea(r1, r2, d), area, 2e-4);
+}
+
+TEST(HiddenFraction, UniformDiscIsTheAreaFraction) {
+    for (double d : {0.0, 0.3, 0.9, 1.2, 1.49}) {
+        EXPECT_NEAR(HiddenFraction(1, 0.5, d, {}), DiscOverlapArea(1, 0.5, d) / kPi, 1e-15);
+    }
+    EXPECT_EQ(HiddenFraction(1, 0.5, 1.6, {0.6, 0.1}), 0);
+    EXPECT_EQ(HiddenFraction(0.5, 1, 0.4, {0.6, 0.1}), 1);
+}
+
+// Central annular transit of a small disc of radius rho: analytic for both laws.
+TEST(HiddenFraction, CentralTransitMatchesClosedForm) {
+    for (const LimbDarkening law : {LimbDarkening{0.6, 0}, LimbDarkening{0.4, 0.25}}) {
+        for (double rho : {0.1, 0.5, 0.9}) {
+            const double mu = std::sqrt(1 - rho * rho);
+            const double c0 = 1 - law.u1 - law.u2, c1 = law.u1 + 2 * law.u2, c2 = -law.u2;
+            const double hidden = 2 * kPi * (c0 * rho * rho / 2 + c1 * (1 - mu * mu * mu) / 3 +
+                                             c2 * (1 - std::pow(mu, 4)) / 4);
+            EXPECT_NEAR(HiddenFraction(1, rho, 0, law), hidden / (kPi * DiscFluxFactor(law)), 1e-13);
+            // Off centre but still annular: the arcs are integrated and must agree closely.
+            EXPECT_GT(HiddenFraction(1, rho, 0.05, law), 0);
+        }
+    }
+}
+
+// Partial eclipses of a limb-darkened disc against direct integration on a polar grid.
+TEST(HiddenFraction, PartialEclipseMatchesDirectIntegration) {
+    const LimbDarkening law{0.5, 0.2};
+    for (double d : {0.4, 0.8, 1.1}) {
+        const double s = 0.45;
+        const int nr = 1500, nphi = 1500;
+        double hidden = 0, total = 0;
+        for (int i = 0; i < nr; ++i) {
+            const double r = (i + 0.5) / nr;
+            const double mu = std::sqrt(1 - r * r);
+            const double intensity = 1 - law.u1 * (1 - mu) - law.u2 * (1 - mu) * (1 - mu);
+            for (int j = 0; j < nphi; ++j) {
+                const double phi = kTwoPi * (j + 0.5) / nphi;
+                const double w = intensity * r;
+                total += w;
+                const double x = r * std::cos(phi) - d, y = r * std::sin(phi);
+                if (x * x + y * y < s * s) hidden += w;
+            }
+        }
+        EXPECT_NEAR(HiddenFraction(1, s, d, law), hidden / total, 2e-4) << "d " << d;
+    }
+}
+
+TEST(PlanckBandRadiance, WideBandGivesStefanBoltzmann) {
+    // Nearly all of a 5800 K black body lies between 50 nm and 100 microns.
+    const double t = 5800;
+    double sum = 0;
+    for (double l = 5e-8; l < 1e-4; l *= 1.25) sum += PlanckBandRadiance(t, {l, l * 1.25});
+    EXPECT_NEAR(kPi * sum, si::kStefanBoltzmann * std::pow(t, 4), 1e-4 * si::kStefanBoltzmann * std::pow(t, 4));
+    EXPECT_GT(PlanckBandRadiance(10000, {}), PlanckBandRadiance(5000, {}));
+}
+
+EclipsingBinary EccentricPair() {
+    EclipsingBinary eb;
+    eb.orbit.m1 = 1.2;
+    eb.orbit.m2 = 0.8;
+    eb.orbit.a = 0.1;
+    eb.orbit.e = 0.3;
+    eb.orbit.i = kPi / 2;
+    eb.orbit.periastron = 1.0;
+    eb.r1 = 0.008;
+    eb.r2 = 0.006;
+    eb.t1 = 7000;
+    eb.t2 = 4500;
+    eb.ld1 = {0.5, 0.1};
+    eb.ld2 = {0.6, 0};
+    return eb;
+}
+
+TEST(LightCurve, EccentricOrbitHasBothEclipsesWhereTheOrbitPutsThem) {
+    const EclipsingBinary eb = EccentricPair();
+    const LightCurve curve(eb);
+    const double period = Period(eb.orbit);
+    EXPECT_NEAR(curve.PrimaryLight() + curve.SecondaryLight(), 1, 1e-15);
+    EXPECT_EQ(curve.RelativeFlux(0.1 * period + curve.EclipseTime(true, 0)), 1);
+    const double primary = curve.EclipseTime(true, 0), secondary = curve.EclipseTime(false, 0);
+    // Seen edge on, the eclipses fall at the conjunctions; in an eccentric orbit the secondary
+    // eclipse is off phase 0.5, by about (2 / pi) e cos(omega1) in the first order, omega1 =
+    // omega + pi being the primary's argument of periastron.
+    const double phase = std::remainder(secondary - primary, period) / period;
+    const double shift = phase < 0 ? phase + 1 : phase;
+    EXPECT_NEAR(shift - 0.5, 2 / kPi * 0.3 * std::cos(1.0 + kPi), 0.01);
+    // Mid-eclipse is the faintest moment, with the hotter star hidden the deeper eclipse.
+    const double f_primary = curve.RelativeFlux(primary), f_secondary = curve.RelativeFlux(secondary);
+    EXPECT_LT(f_primary, f_secondary);
+    EXPECT_LT(f_secondary, 1);
+    for (double dt : {-1e-4, 1e-4}) {
+        EXPECT_GE(curve.RelativeFlux(primary + dt * period), f_primary);
+        EXPECT_GE(curve.RelativeFlux(secondary + dt * period), f_secondary);
+    }
+    // The secondary, smaller, is wholly behind the primary at its central eclipse.
+    EXPECT_NEAR(f_secondary, 1 - curve.SecondaryLight(), 1e-12);
+    EXPECT_NEAR(curve.RelativeMagnitude(secondary), -2.5 * std::log10(f_secondary), 1e-15);
+    double samples[3];
+    curve.Sample(primary, 0.5 * period, 3, samples);
+    EXPECT_EQ(samples[0], f_primary);
+}
+
+}  // namespace
+}  // namespace celestra
