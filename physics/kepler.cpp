@@ -49,13 +49,23 @@ double CubicStart(double k, double e, double m) {
 template <typename Function>
 double SolveBracketed(Function f, double x, double lo, double hi) {
     for (int iteration = 0; iteration < 100; ++iteration) {
-        double value, slope, curvature;
-        f(x, value, slope, curvature);
+        double value, slope, curvature, third;
+        f(x, value, slope, curvature, third);
         if (value == 0) return x;
         (value < 0 ? lo : hi) = x;
         const double step = -value / (slope - 0.5 * value * curvature / slope);
         double next = x + step;
-        if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+        if (!(next > lo && next < hi)) {
+            next = 0.5 * (lo + hi);
+        } else {
+            // Halley's error after a step h is about (f''^2 / (4 f'^2) + |f'''| / (6 f')) h^3:
+            // when that is below rounding, the step has landed and needs no checking by
+            // another evaluation.
+            const double k = curvature / slope;
+            const double bound =
+                (0.25 * k * k + std::fabs(third) / (6 * slope)) * std::fabs(step * step * step);
+            if (bound <= 0.25 * kEpsilon * std::fabs(next)) return next;
+        }
         if (std::fabs(next - x) <= 2 * kEpsilon * std::fabs(next) || next == lo || next == hi)
             return next;
         x = next;
@@ -65,35 +75,62 @@ double SolveBracketed(Function f, double x, double lo, double hi) {
 
 }  // namespace
 
+namespace {
+
+// E in [0, pi] for m in [0, pi], from the first guess start.
+double SolveReducedKepler(double m, double e, double start) {
+    const double one_minus_e = 1 - e;
+    // Near e = 1 with a small E, E - e sin E cancels; its series keeps the relative precision.
+    const bool careful = e > 0.5;
+    auto f = [&](double x, double& value, double& slope, double& curvature, double& third) {
+        const double s = std::sin(x), c = std::cos(x);
+        const double one_minus_cos = c > 0 ? s * s / (1 + c) : 1 - c;
+        value = careful && x < 0.8 ? one_minus_e * x + e * XMinusSin(x) - m : x - e * s - m;
+        slope = one_minus_e + e * one_minus_cos;
+        curvature = e * s;
+        third = e * c;
+    };
+    const double hi = std::min(m + e, kPi);
+    return SolveBracketed(f, std::clamp(start, m, hi), m, hi);
+}
+
+double DefaultStart(double m, double e) {
+    if (m < 0.5 && e > 0.5) return CubicStart(1 - e, e, m);
+    // Second order in e, then limited by the bracket.
+    return m + e * std::sin(m) * (1 + e * std::cos(m));
+}
+
+}  // namespace
+
 double SolveKepler(double mean_anomaly, double e) {
     if (!(e >= 0 && e < 1)) return std::numeric_limits<double>::quiet_NaN();
     const double reduced = std::remainder(mean_anomaly, kTwoPi);
     const double m = std::fabs(reduced);
-    const double one_minus_e = 1 - e;
-    auto f = [&](double x, double& value, double& slope, double& curvature) {
-        const double s = std::sin(0.5 * x);
-        value = one_minus_e * x + e * XMinusSin(x) - m;
-        slope = one_minus_e + 2 * e * s * s;
-        curvature = e * std::sin(x);
-    };
-    double x = m;
-    if (e > 0) {
-        const double hi = std::min(m + e, kPi);
-        const double start = m < 0.5 ? CubicStart(one_minus_e, e, m) : m + 0.85 * e;
-        x = SolveBracketed(f, std::clamp(start, m, hi), m, hi);
-    }
+    const double x = e > 0 ? SolveReducedKepler(m, e, DefaultStart(m, e)) : m;
     return std::copysign(x, reduced) + (mean_anomaly - reduced);
+}
+
+double SolveKepler(double mean_anomaly, double e, double start) {
+    if (!(e >= 0 && e < 1)) return std::numeric_limits<double>::quiet_NaN();
+    const double reduced = std::remainder(mean_anomaly, kTwoPi);
+    const double turns = mean_anomaly - reduced;
+    const double m = std::fabs(reduced);
+    double guess = std::copysign(1.0, reduced) * (start - turns);
+    if (!std::isfinite(guess)) guess = DefaultStart(m, e);
+    const double x = e > 0 ? SolveReducedKepler(m, e, guess) : m;
+    return std::copysign(x, reduced) + turns;
 }
 
 double SolveKeplerHyperbolic(double mean_anomaly, double e) {
     if (!(e > 1)) return std::numeric_limits<double>::quiet_NaN();
     const double m = std::fabs(mean_anomaly);
     const double e_minus_one = e - 1;
-    auto f = [&](double x, double& value, double& slope, double& curvature) {
+    auto f = [&](double x, double& value, double& slope, double& curvature, double& third) {
         const double s = std::sinh(0.5 * x);
         value = e_minus_one * x + e * SinhMinusX(x) - m;
         slope = e_minus_one + 2 * e * s * s;
         curvature = e * std::sinh(x);
+        third = slope + 1;  // e cosh x
     };
     // e sinh H - H >= (e - 1) sinh H, so H <= asinh(m / (e - 1)).
     const double hi = std::asinh(m / e_minus_one);

@@ -5,6 +5,9 @@ namespace celestra {
 // Eccentric anomaly E of the ellipse (0 <= e < 1): E - e sin E = M, for any M. The result
 // continues M across revolutions (E - M stays within [-e, e]); NaN outside 0 <= e < 1.
 double SolveKepler(double mean_anomaly, double eccentricity);
+// The same from a first guess of E, such as the solution at a nearby M, which saves
+// iterations along a sampled orbit; any guess gives the same answer.
+double SolveKepler(double mean_anomaly, double eccentricity, double start);
 
 // Hyperbolic anomaly H (e > 1): e sinh H - H = M; NaN for e <= 1.
 double SolveKeplerHyperbolic(double mean_anomaly, double eccentricity);

@@ -104,21 +104,52 @@ LightCurve::LightCurve(const EclipsingBinary& binary) : binary_(binary), period_
                       DiscFluxFactor(binary.ld2);
     light1_ = l1 / (l1 + l2);
     light2_ = l2 / (l1 + l2);
+    const BinarySystem& b = binary.orbit;
+    mean_motion_ = kTwoPi / period_;
+    minor_axis_factor_ = std::sqrt((1 - b.e) * (1 + b.e));
+    BinarySystem unit_parallax = b;
+    unit_parallax.parallax = 1;  // Thiele-Innes constants in AU
+    const ThieleInnes ti = ThieleInnesConstants(unit_parallax);
+    A_ = ti.A;
+    B_ = ti.B;
+    F_ = ti.F;
+    G_ = ti.G;
+    za_ = b.a * std::sin(b.i) * std::sin(b.periastron);
+    zb_ = b.a * std::sin(b.i) * std::cos(b.periastron);
+    contact2_ = (binary.r1 + binary.r2) * (binary.r1 + binary.r2);
+}
+
+double LightCurve::FluxAt(double m, double start, double& anomaly) const {
+    const double e = binary_.orbit.e;
+    anomaly = SolveKepler(m, e, start);
+    const double X = std::cos(anomaly) - e, Y = minor_axis_factor_ * std::sin(anomaly);
+    const double north = A_ * X + F_ * Y, east = B_ * X + G_ * Y;
+    const double d2 = north * north + east * east;
+    if (d2 >= contact2_) return 1;
+    const double d = std::sqrt(d2);
+    // Positive depth: the secondary is behind and eclipsed.
+    if (za_ * X + zb_ * Y > 0) return 1 - light2_ * HiddenFraction(binary_.r2, binary_.r1, d, binary_.ld2);
+    return 1 - light1_ * HiddenFraction(binary_.r1, binary_.r2, d, binary_.ld1);
 }
 
 double LightCurve::RelativeFlux(double t) const {
-    const RelativeSky sky = RelativeSkyPosition(binary_.orbit, t);
-    const double d = sky.separation_au;
-    if (d >= binary_.r1 + binary_.r2) return 1;
-    // z > 0: the secondary is behind and eclipsed.
-    if (sky.z_au > 0) return 1 - light2_ * HiddenFraction(binary_.r2, binary_.r1, d, binary_.ld2);
-    return 1 - light1_ * HiddenFraction(binary_.r1, binary_.r2, d, binary_.ld1);
+    const double m = mean_motion_ * (t - binary_.orbit.periastron_time);
+    double anomaly;
+    return FluxAt(m, m, anomaly);
 }
 
 double LightCurve::RelativeMagnitude(double t) const { return -2.5 * std::log10(RelativeFlux(t)); }
 
 void LightCurve::Sample(double t0, double dt, size_t count, double* flux) const {
-    for (size_t k = 0; k < count; ++k) flux[k] = RelativeFlux(t0 + dt * static_cast<double>(k));
+    const double e = binary_.orbit.e;
+    const double dm = mean_motion_ * dt;
+    double anomaly = 0;
+    for (size_t k = 0; k < count; ++k) {
+        const double m = mean_motion_ * (t0 + dt * static_cast<double>(k) - binary_.orbit.periastron_time);
+        // The previous point's anomaly moved on at the local rate dE/dM = 1 / (1 - e cos E).
+        const double start = k == 0 ? m : anomaly + dm / (1 - e * std::cos(anomaly));
+        flux[k] = FluxAt(m, start, anomaly);
+    }
 }
 
 double LightCurve::EclipseTime(bool primary_eclipse, double after) const {

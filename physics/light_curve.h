@@ -62,9 +62,18 @@ public:
     double EclipseTime(bool primary_eclipse, double after) const;
 
 private:
+    // Flux at mean anomaly m, solving Kepler's equation from the guess E = start; the
+    // eccentric anomaly is left in anomaly.
+    double FluxAt(double m, double start, double& anomaly) const;
+
     EclipsingBinary binary_;
     double period_;
     double light1_, light2_;
+    // The orbit projected on the sky in AU: north = A X + F Y, east = B X + G Y,
+    // depth = Za X + Zb Y, with X = cos E - e and Y = sqrt(1 - e^2) sin E.
+    double mean_motion_, minor_axis_factor_;
+    double A_, B_, F_, G_, za_, zb_;
+    double contact2_;  // (r1 + r2)^2
 };
 
 }  // namespace celestra

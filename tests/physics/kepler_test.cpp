@@ -35,6 +35,17 @@ TEST(SolveKepler, ResidualAtMachinePrecisionOverDenseGrid) {
     }
 }
 
+TEST(SolveKepler, AnyFirstGuessGivesTheSameRoot) {
+    for (double e : {0.2, 0.9, 0.999999}) {
+        for (double m : {-20.0, -1.0, 1e-9, 0.3, 3.1, 13.0}) {
+            const double E = SolveKepler(m, e);
+            for (double start : {m, E + 1e-9, E - 3, E + 50, -E, std::nan("")})
+                EXPECT_NEAR(SolveKepler(m, e, start), E, 4 * kEps * std::fmax(1, std::fabs(E)))
+                    << "e " << e << " M " << m << " start " << start;
+        }
+    }
+}
+
 TEST(SolveKepler, ZeroMeanAnomalyAndBadEccentricity) {
     EXPECT_EQ(SolveKepler(0, 0.999999), 0);
     EXPECT_TRUE(std::isnan(SolveKepler(1, 1)));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "physics/units.h"
 
@@ -130,9 +131,11 @@ TEST(LightCurve, EccentricOrbitHasBothEclipsesWhereTheOrbitPutsThem) {
     // The secondary, smaller, is wholly behind the primary at its central eclipse.
     EXPECT_NEAR(f_secondary, 1 - curve.SecondaryLight(), 1e-12);
     EXPECT_NEAR(curve.RelativeMagnitude(secondary), -2.5 * std::log10(f_secondary), 1e-15);
-    double samples[3];
-    curve.Sample(primary, 0.5 * period, 3, samples);
-    EXPECT_EQ(samples[0], f_primary);
+    // Sampling along the orbit starts each Kepler solution from the last; same light.
+    std::vector<double> samples(2000);
+    curve.Sample(primary - 0.01 * period, period / 1000, samples.size(), samples.data());
+    for (size_t k = 0; k < samples.size(); ++k)
+        ASSERT_NEAR(samples[k], curve.RelativeFlux(primary - 0.01 * period + period / 1000 * k), 1e-12);
 }
 
 }  // namespace
