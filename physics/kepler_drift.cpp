@@ -11,15 +11,23 @@ namespace {
 // Stumpff functions c2 and c3 of psi = alpha chi^2.
 void Stumpff(double psi, double& c2, double& c3) {
     if (std::fabs(psi) < 1) {
-        double t2 = 0.5, t3 = 1.0 / 6;
-        c2 = 0;
-        c3 = 0;
-        for (int k = 1; k <= 11; ++k) {
-            c2 += t2;
-            c3 += t3;
-            t2 *= -psi / ((2 * k + 1) * (2 * k + 2));
-            t3 *= -psi / ((2 * k + 2) * (2 * k + 3));
+        // Taylor series, c2 = sum (-psi)^k / (2k + 2)!, c3 = sum (-psi)^k / (2k + 3)!, by Horner.
+        constexpr double f[] = {1.0 / 2,        1.0 / 6,        1.0 / 24,        1.0 / 120,
+                                1.0 / 720,      1.0 / 5040,     1.0 / 40320,     1.0 / 362880,
+                                1.0 / 3628800,  1.0 / 39916800, 1.0 / 479001600, 1.0 / 6227020800,
+                                1.0 / 87178291200.0, 1.0 / 1307674368000.0,
+                                1.0 / 20922789888000.0, 1.0 / 355687428096000.0,
+                                1.0 / 6402373705728000.0, 1.0 / 121645100408832000.0,
+                                1.0 / 2432902008176640000.0, 1.0 / 51090942171709440000.0,
+                                1.0 / 1124000727777607680000.0, 1.0 / 25852016738884976640000.0};
+        const double x = -psi;
+        double s2 = f[20], s3 = f[21];
+        for (int k = 9; k >= 0; --k) {
+            s2 = f[2 * k] + x * s2;
+            s3 = f[2 * k + 1] + x * s3;
         }
+        c2 = s2;
+        c3 = s3;
     } else if (psi > 0) {
         const double s = std::sqrt(psi);
         const double h = std::sin(0.5 * s);
@@ -50,9 +58,18 @@ void KeplerDrift(Vec3& position, Vec3& velocity, double mu, double dt) {
 
     // F(chi) = r0 U1 + sigma0 U2 + U3 - sqrt(mu) dt rises strictly (F' = r > 0), so a bracket
     // keeps the Laguerre-Conway iteration safe on any conic.
-    double lo = dt > 0 ? 0 : -std::numeric_limits<double>::infinity();
-    double hi = dt > 0 ? std::numeric_limits<double>::infinity() : 0;
-    double chi = target / r0;
+    // On an ellipse the reduced dt is at most half a period, |Delta M| <= pi, so
+    // |chi| = sqrt(a) |Delta E| <= sqrt(a) (pi + 2 e) < sqrt(a) (pi + 2).
+    const double reach = alpha > 0 ? (kPi + 2) / std::sqrt(alpha)
+                                   : std::numeric_limits<double>::infinity();
+    double lo = dt > 0 ? 0 : -reach;
+    double hi = dt > 0 ? reach : 0;
+    // Second order in dt, so that the iteration starts close on short steps; on long ones
+    // the first order is the safer start.
+    const double first = target / r0;
+    const double correction = 0.5 * sigma0 * first * first / r0;
+    double chi = std::fabs(correction) < 0.25 * std::fabs(first) ? first - correction : first;
+    if (!(chi > lo && chi < hi)) chi = std::isfinite(reach) ? 0.5 * (lo + hi) : first;
     double u1 = 0, u2 = 0, u3 = 0, r = r0;
     for (int iteration = 0; iteration < 200; ++iteration) {
         const double chi2 = chi * chi;
@@ -77,18 +94,11 @@ void KeplerDrift(Vec3& position, Vec3& velocity, double mu, double dt) {
                    : std::isfinite(lo)                    ? 2 * lo + target / r0
                                                           : 2 * hi + target / r0;
         }
+        // At this change the functions of the last chi are good to rounding already.
         const bool done = std::fabs(next - chi) <= 4 * std::numeric_limits<double>::epsilon() *
                                                        std::fabs(next);
         chi = next;
-        if (done) {
-            const double psi_end = alpha * chi * chi;
-            Stumpff(psi_end, c2, c3);
-            u2 = chi * chi * c2;
-            u3 = chi * chi * chi * c3;
-            u1 = chi * (1 - psi_end * c3);
-            r = r0 * (1 - alpha * u2) + sigma0 * u1 + u2;
-            break;
-        }
+        if (done) break;
     }
     const double f = 1 - u2 / r0;
     const double g = (r0 * u1 + sigma0 * u2) / sqrt_mu;
