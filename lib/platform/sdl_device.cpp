@@ -72,6 +72,16 @@ bool SdlDevice::OpenScreen(Screen& screen) {
         std::fprintf(stderr, "No window: %s\n", SDL_GetError());
         return false;
     }
+    // Without a display SDL falls back to drivers that show nothing; a program waiting in an
+    // invisible window would look hung, so only a user who asked for them gets them.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        (requested == nullptr || *requested == '\0')) {
+        std::fprintf(stderr, "No window: no display is available\n");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     int scale = 1;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
