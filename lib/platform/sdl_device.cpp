@@ -1,6 +1,7 @@
 #include "platform/sdl_device.h"
 
 #include <SDL.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -160,11 +161,19 @@ void SdlDevice::Present() {
 }
 
 void SdlDevice::Poll() {
-    if (screen_ == nullptr) return;
     uint32_t now = Milliseconds();
     if (now - lastPollMs_ < kSpinMs) SDL_Delay(kSpinMs);
-    HandleEvents();
-    if (screen_ != nullptr && NeedsPresent() && Milliseconds() - lastPresentMs_ >= kFrameMs) Present();
+    if (screen_ == nullptr) {
+        // Text mode: a byte the terminal already holds is a key.
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        unsigned char c = 0;
+        if (::poll(&input, 1, 0) == 1 && (input.revents & POLLIN) != 0 && read(STDIN_FILENO, &c, 1) == 1) {
+            keys_.push_back(c == '\n' ? 13 : c);
+        }
+    } else {
+        HandleEvents();
+        if (screen_ != nullptr && NeedsPresent() && Milliseconds() - lastPresentMs_ >= kFrameMs) Present();
+    }
     lastPollMs_ = Milliseconds();
 }
 
