@@ -71,9 +71,9 @@ std::string KeyName(KeyCode key) {
         if (key.code > 32 && key.code < 127) return std::string(1, static_cast<char>(key.code));
         return {};
     }
-    if (key.code >= scan::F1 && key.code <= scan::F10) return "F" + std::to_string(key.code - scan::F1 + 1);
+    if (key.code >= scan::F1 && key.code <= scan::F10) return std::string("F").append(std::to_string(key.code - scan::F1 + 1));
     for (int i = 0; i < 26; ++i) {
-        if (kLetterScanCodes[i] == key.code) return std::string("Alt-") + static_cast<char>('A' + i);
+        if (kLetterScanCodes[i] == key.code) return std::string("Alt-").append(1, static_cast<char>('A' + i));
     }
     return {};
 }
