@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "drawing_snapshot.h"
 #include "field_fixture.h"
@@ -419,6 +420,56 @@ TEST_F(InputScreenDialogue, ClearInputPortBlanksOnlyThePort) {
     EXPECT_NE(Pixel(63, 192), 0);
     EXPECT_EQ(Pixel(63, 192), before.pages[static_cast<size_t>(TheScreen().activePage)][192 * 640 + 63]);
     EXPECT_EQ(Pixel(576, 288), before.pages[static_cast<size_t>(TheScreen().activePage)][288 * 640 + 576]);
+}
+
+// The colour grid: 16 groups of 16 radio buttons, fields 1 to 256, then five buttons.
+TEST_F(InputScreenDialogue, TheColourGridNumbersItsButtonsAfterTheRadioGroups) {
+    const char* names[] = {"black", "blue",  "green",  "cyan",   "red",     "magenta",   "brown",  "l.gray",
+                           "gray",  "l.blue", "l.green", "l.cyan", "l.red", "l.magenta", "yellow", "white"};
+    screen.Init();
+    screen.DefineInputPort(0.1, 0.9, 0.0, 1.0);
+    screen.LoadLine("                   Change Screen Colors");
+    screen.LoadLine("");
+    screen.LoadLine("          black    cyan     brown    l.blue   l.red    white");
+    screen.LoadLine("             blue     red      l.gray   l.green  l.magenta");
+    screen.LoadLine("                green    magenta  gray     l.cyan   yellow");
+    for (int c = 0; c < 16; ++c) {
+        std::string line = names[c];
+        line.resize(10, ' ');
+        for (int k = 0; k < 16; ++k) line += std::string(k > 0 ? " #" : "#") + static_cast<char>('0' + c);
+        screen.LoadLine(line);
+    }
+    screen.LoadLine("");
+    screen.LoadLine(" [  Ok  ]  [Cancel]  [Default]  [Reverse]  [Black/White]");
+    for (int c = 0; c < 16; ++c) screen.SetRadioButton(static_cast<char>('0' + c), static_cast<int16_t>(c + 1));
+    screen.SetRadioButton('3', 5);
+    // Button 9 of group 7 is field 7 x 16 + 9; Default is field 259.
+    StartGraphics(ClickOn(7 * 16 + 9) + "wait 50\n" + ClickOn(259));
+    screen.Accept();
+    EXPECT_TRUE(device_->ScriptUsedUp());
+    EXPECT_TRUE(screen.GetBoolean(259));
+    EXPECT_FALSE(screen.GetBoolean(257) || screen.GetBoolean(258) || screen.GetBoolean(260) ||
+                 screen.GetBoolean(261));
+    EXPECT_FALSE(screen.OKPressed || screen.Canceled());
+    for (int c = 0; c < 16; ++c) {
+        const int16_t want = c == 3 ? 5 : (c == 7 ? 9 : static_cast<int16_t>(c + 1));
+        EXPECT_EQ(screen.GetRadioButton(static_cast<char>('0' + c)), want) << c;
+    }
+}
+
+// The configuration screen's way: a menu of buttons accepted until Ok or Cancel.
+TEST_F(InputScreenDialogue, AMenuOfButtonsIsAcceptedInALoop) {
+    Build({" [ Change Colors ] (alt-c)", " [   Delay Time  ] (alt-y)", "", "        [  Ok  ]"});
+    StartGraphics("key Space\nwait 50\nkey Down\nkey Space\nwait 50\nkey Esc\n");
+    std::vector<int> chosen;
+    do {
+        screen.Accept();
+        for (int16_t button = 1; button <= 2; ++button)
+            if (screen.GetBoolean(button)) chosen.push_back(button);
+    } while (!screen.GetBoolean(3) && !screen.Canceled());
+    EXPECT_EQ(chosen, (std::vector<int>{1, 2}));
+    screen.Done();
+    EXPECT_TRUE(screen.CancelPressed);
 }
 
 // Misuse found after a dialogue; the dialogue runs in graphics mode, the message goes to the
