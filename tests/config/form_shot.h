@@ -24,8 +24,10 @@ struct ShotArea {
 class ExpectedForm {
 public:
     // Text n of a port at (portX, portY) stands at column 2, row n: white on the blue form.
-    void TextRow(int portX, int portY, int row, std::string_view text) {
-        const int x = portX + 11, y = portY + 20 * row - 12;
+    void TextRow(int portX, int portY, int row, std::string_view text) { TextAt(portX, portY, row, 1, text); }
+    // Text that starts at column col of its line, beside the fields of that line.
+    void TextAt(int portX, int portY, int row, int col, std::string_view text) {
+        const int x = portX + 11 + 8 * (col - 1), y = portY + 20 * row - 12;
         const int x2 = x + 8 * static_cast<int>(text.size()) - 1;
         Draw([&] {
             SetFillStyle(SolidFill, 1);
