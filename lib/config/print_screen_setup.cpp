@@ -15,9 +15,9 @@ namespace {
 // The printer-type keywords in the order of the radio buttons: ten Hewlett-Packard printers,
 // then eight IBM ones, of which the last two print as the plain graphics printer.
 constexpr std::array<const char*, 18> kKeywords = {
-    "HPDefault",  "ThinkJet", "LaserJet", "LaserJetII", "DeskJet",      "RuggedWriter",
-    "RuggedWriterWide", "PaintJet", "QuietJet", "QuietJetPlus", "Graphics", "GraphicsWide",
-    "Color1",     "Color4",   "Color8",   "Thermal",    "Graphics",     "Graphics",
+    "HPDefault", "ThinkJet", "LaserJet", "LaserJetII", "DeskJet",
+    "RuggedWriter", "RuggedWriterWide", "PaintJet", "QuietJet", "QuietJetPlus",
+    "Graphics", "GraphicsWide", "Color1", "Color4", "Color8", "Thermal", "Graphics", "Graphics",
 };
 
 constexpr std::array<const char*, 14> kChoiceLines = {

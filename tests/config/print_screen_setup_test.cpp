@@ -23,10 +23,11 @@ constexpr int kInstructionX = 83, kInstructionY = 115;
 std::string ClickOnChoice(int row, int col) { return ClickOnToggle(kChoiceX, kChoiceY, col, row); }
 
 TEST(PrintScreenCommand, NamesEachPrintersKeywordAndTheProfile) {
-    const char* keywords[] = {"HPDefault",    "ThinkJet", "LaserJet", "LaserJetII", "DeskJet",
-                              "RuggedWriter", "RuggedWriterWide", "PaintJet", "QuietJet", "QuietJetPlus",
-                              "Graphics",     "GraphicsWide", "Color1", "Color4", "Color8",
-                              "Thermal",      "Graphics", "Graphics"};
+    const char* keywords[] = {
+        "HPDefault", "ThinkJet", "LaserJet", "LaserJetII", "DeskJet",
+        "RuggedWriter", "RuggedWriterWide", "PaintJet", "QuietJet", "QuietJetPlus",
+        "Graphics", "GraphicsWide", "Color1", "Color4", "Color8", "Thermal", "Graphics", "Graphics",
+    };
     for (int16_t button = 1; button <= 18; ++button) {
         const std::string plain = std::string("graphics ") + keywords[button - 1] + " c:\\dos\\graphics.pro";
         EXPECT_EQ(PrintScreenCommand(button, false), plain) << button;
