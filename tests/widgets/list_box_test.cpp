@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"ClickPicksTheRow", 30, "click 300 165\n", true, 3},
         ListCase{"ClickOnAnEmptyRowPicksPastTheCount", 2, "click 300 225\n", true, 6},
         ListCase{"ClickOnTheFrameDoesNothing", 30, "click 262 165\nkey Esc\n", false, 0},
-        ListCase{"ClickAfterScrollingPicksTheShownEntry", 30, "key Home\nclick 300 130\n", true, 19},
+        ListCase{"ClickAfterScrollingPicksTheShownEntry", 30, "key Home\nwait 5\nclick 300 130\n", true, 19},
         ListCase{"DownArrowOfTheSlider", 30, "click 382 352\nwait 5\nclick 382 352\nkey Enter\n", true, 3},
         ListCase{"TrackBelowTheThumbPagesDown", 30, "click 382 300\nkey Enter\n", true, 2},
         ListCase{"OneEntryKeepsAWorkingSlider", 1,
