@@ -61,6 +61,7 @@ bool Choose(std::string& path, bool directoriesOnly) {
         mask = slash == std::string::npos ? std::filesystem::path(path).filename().string() : directory.substr(slash + 1);
         directory = slash == std::string::npos ? std::string() : directory.substr(0, slash + 1);
     }
+    // A pick past the count keeps the list as it was read, so its notices do not come again.
     ChooserEntries list;
     ListEntries shown;
     bool read = false;
