@@ -83,9 +83,10 @@ void RunSliderDialog(const SliderDialog& d, PerPass perPass) {
 
     SelectFullScreen();
     // The key or click that closed the dialog belongs to it, not to the widgets the caller
-    // polls next.
+    // polls next. No further poll: with a long delay it would swallow the user's next key.
     ClearInput();
-    CheckForEvents();
+    Event.KeyPressed = Event.ExtendedKey = Event.MouseClicked = Event.DoubleClicked = false;
+    Event.Key = 1;
     RestoreArea(outer.X1, outer.Y1, under);
     RestoreGraphState(state);
 }
