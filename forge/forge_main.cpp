@@ -1,0 +1,3 @@
+#include "forge/forge_program.h"
+
+int main() { return celestra::ForgeMain(); }
