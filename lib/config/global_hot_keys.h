@@ -4,7 +4,7 @@
 namespace celestra {
 
 // The line Alt-V shows.
-inline constexpr const char* kVersionLine = "Celestra utilities version 1.0";
+inline constexpr const char* kVersionLine = "KORA utilities version 1.2";
 
 // The library-wide Alt commands, handed every extended key that a hot-key bar or a menu bar
 // sees: Alt-D temporary directory, Alt-C colours, Alt-T double-click time, Alt-Y delay time,

@@ -108,7 +108,7 @@ TEST_F(GlobalHotKeysTest, AltVShowsTheVersionAndUsesUpTheKey) {
     ASSERT_TRUE(device_->ScriptUsedUp());
     EXPECT_EQ(Event.Key, 1);
     testing::ExpectSameDrawing(before, testing::DrawingSnapshot::Take());
-    testing::ExpectMessageBoxInShot(shot, "Celestra utilities version 1.0");
+    testing::ExpectMessageBoxInShot(shot, "KORA utilities version 1.2");
     // A widget polled later in the same pass hands on the key it now sees: nothing happens.
     GlobalHotKeys(Event.Key);
     EXPECT_EQ(Event.Key, 1);
