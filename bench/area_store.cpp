@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/graphics.h"
-#include "platform/headless_device.h"
+#include "headless_library.h"
 #include "session/area_store.h"
 #include "session/graphics_session.h"
 #include "session/library_variables.h"
@@ -18,9 +18,7 @@ namespace {
 
 void OpenScreen() {
     if (GraphInitialised()) return;
-    if (std::getenv("TEMP") == nullptr) setenv("TEMP", std::filesystem::temp_directory_path().c_str(), 1);
-    UseDevice(std::make_unique<HeadlessDevice>());
-    InitLibrary();
+    StartHeadlessLibrary();
     OpenGraphics();
     for (int16_t y = 0; y < 480; y += 3) {
         SetColor(static_cast<int16_t>(y % 16));

@@ -7,16 +7,14 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/headless_device.h"
+#include "headless_library.h"
 
 namespace celestra {
 namespace {
 
 void OpenScreen() {
     if (GraphInitialised()) return;
-    UseDevice(std::make_unique<HeadlessDevice>());
-    int16_t driver = VgaDriver, mode = VgaHiMode;
-    InitGraph(driver, mode, "");
+    OpenHeadlessScreen();
 }
 
 void ClearFullPage(benchmark::State& state) {

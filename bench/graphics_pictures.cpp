@@ -6,16 +6,14 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/headless_device.h"
+#include "headless_library.h"
 
 namespace celestra {
 namespace {
 
 void OpenScreen() {
     if (GraphInitialised()) return;
-    UseDevice(std::make_unique<HeadlessDevice>());
-    int16_t driver = VgaDriver, mode = VgaHiMode;
-    InitGraph(driver, mode, "");
+    OpenHeadlessScreen();
     // Something other than a blank page to copy.
     for (int16_t y = 0; y < 480; y += 3) {
         SetColor(static_cast<int16_t>(y % 16));

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/graphics.h"
-#include "platform/headless_device.h"
+#include "headless_library.h"
 #include "session/graphics_session.h"
 #include "session/help_file.h"
 #include "session/please_wait.h"
@@ -19,9 +19,7 @@ namespace {
 
 void OpenScreen() {
     if (GraphInitialised()) return;
-    if (std::getenv("TEMP") == nullptr) setenv("TEMP", std::filesystem::temp_directory_path().c_str(), 1);
-    UseDevice(std::make_unique<HeadlessDevice>());
-    InitLibrary();
+    StartHeadlessLibrary();
     OpenGraphics();
 }
 

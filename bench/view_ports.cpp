@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/headless_device.h"
+#include "headless_library.h"
 #include "plot/pages.h"
 #include "plot/view_port_state.h"
 #include "plot/view_ports.h"
@@ -19,9 +19,7 @@ namespace {
 
 void OpenScreen(bool twoPages) {
     if (GraphicsOpen) CloseGraphics();
-    if (std::getenv("TEMP") == nullptr) setenv("TEMP", std::filesystem::temp_directory_path().c_str(), 1);
-    UseDevice(std::make_unique<HeadlessDevice>());
-    InitLibrary();
+    StartHeadlessLibrary();
     bool flag = false;
     if (twoPages) UseTwoPages(flag);
     OpenGraphics();

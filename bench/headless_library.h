@@ -1,0 +1,28 @@
+#pragma once
+// Benchmarks run the library on the headless device, as the tests do.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "platform/graphics.h"
+#include "platform/headless_device.h"
+#include "session/graphics_session.h"
+
+namespace celestra {
+
+// The library started as a program starts it, without a window; TEMP defaults to the
+// system's temporary folder so that the start-up asks nothing.
+inline void StartHeadlessLibrary() {
+    if (std::getenv("TEMP") == nullptr) setenv("TEMP", std::filesystem::temp_directory_path().c_str(), 1);
+    UseDevice(std::make_unique<HeadlessDevice>());
+    InitLibrary();
+}
+
+// Only the graphics layer, on a 640 x 480 page.
+inline void OpenHeadlessScreen() {
+    UseDevice(std::make_unique<HeadlessDevice>());
+    int16_t driver = VgaDriver, mode = VgaHiMode;
+    InitGraph(driver, mode, "");
+}
+
+}  // namespace celestra
