@@ -47,13 +47,13 @@ run_fuzzers() {
 case "${1:-}" in
   run)
     install_missing
-    build build -DCMAKE_BUILD_TYPE=Release
+    build build -DCMAKE_BUILD_TYPE=Release -DCELESTRA_TESTS=OFF
     cd build/suite
     exec ./Launch
     ;;
   test)
     install_missing
-    build build -DCMAKE_BUILD_TYPE=Release
+    build build -DCMAKE_BUILD_TYPE=Release -DCELESTRA_TESTS=OFF
     build build-check -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCELESTRA_SANITIZE=ON -DCELESTRA_BENCH=OFF
     ctest --test-dir build-check --output-on-failure -j "$jobs"
     run_fuzzers
