@@ -93,14 +93,16 @@ void PlotPanel::DrawFrame(std::string_view title, std::string_view xUnit, std::s
         celestra::Line(px, h, px, static_cast<int16_t>(h - kTickLength));
         OutTextXY(px, static_cast<int16_t>(h - kTickLength - 2), TickText(v, xs));
     }
-    // Ticks along the left edge, values to their right.
+    // Ticks along the left edge, values to their right; a value that would run into the unit
+    // under the title keeps its tick only.
     const double ys = TickStep(yMax_ - yMin_, std::max(1, h / 35));
+    const int16_t firstValueY = yUnit.empty() ? 14 : 26;
     SetTextJustify(LeftText, CenterText);
     for (double v = std::ceil(std::min(yMin_, yMax_) / ys) * ys; v <= std::max(yMin_, yMax_); v += ys) {
         const int16_t py = WorldToPixelY(v);
         if (py < 14 || py > h - 16) continue;
         celestra::Line(0, py, kTickLength, py);
-        OutTextXY(kTickLength + 2, py, TickText(v, ys));
+        if (py >= firstValueY) OutTextXY(kTickLength + 2, py, TickText(v, ys));
     }
     SetTextJustify(RightText, BottomText);
     OutTextXY(static_cast<int16_t>(w - 3), static_cast<int16_t>(h - 14), xUnit);
