@@ -7,6 +7,7 @@
 
 #include "physics/units.h"
 #include "simulations/duet/visual_binary.h"
+#include "simulations/kit/plot_panel.h"
 
 namespace celestra {
 
@@ -171,7 +172,7 @@ void AddPanelSlider(TSliders& sliders, int16_t n, int firstRowY, double min, dou
                     int16_t decimals, const char* title) {
     const int row = (n - 1) / 2, column = (n - 1) % 2;
     const double x1 = column == 0 ? 2 : 214, x2 = column == 0 ? 204 : 416, y = firstRowY + 42 * row;
-    sliders.Add(n, min, max, std::clamp(value, min, max), x1 / 639, 1 - (y + 15) / 479, x2 / 639, decimals,
+    sliders.Add(n, min, max, std::clamp(value, min, max), ScreenFractionX(x1), ScreenFractionY(y + 15), ScreenFractionX(x2), decimals,
                 FormatReal(min, 0, decimals), FormatReal(max, 0, decimals), title, false);
 }
 

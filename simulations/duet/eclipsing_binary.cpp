@@ -61,10 +61,9 @@ class EclipsingScreen : public Simulation {
 public:
     EclipsingScreen()
         : form_(CloseBinaryForm("An eclipsing binary", kFields, {}, "CLOSE BINARY PRESETS")), system_(CurrentBinary()) {
-        panels_[kCurve].Define(1, kLeft / 639.0, kRight / 639.0, 1 - kCurveBottom / 479.0, 1 - kCurveTop / 479.0);
-        panels_[kDifference].Define(2, kLeft / 639.0, kRight / 639.0, 1 - kDifferenceBottom / 479.0,
-                                    1 - kDifferenceTop / 479.0);
-        panels_[kDiscs].Define(3, kColumnX / 639.0, 638 / 639.0, 1 - kDiscsBottom / 479.0, 1 - kDiscsTop / 479.0);
+        panels_[kCurve].DefinePixels(1, kLeft, kCurveTop, kRight, kCurveBottom);
+        panels_[kDifference].DefinePixels(2, kLeft, kDifferenceTop, kRight, kDifferenceBottom);
+        panels_[kDiscs].DefinePixels(3, kColumnX, kDiscsTop, 638, kDiscsBottom);
         readouts_.Place(kColumnX, kReadoutY, kReadoutPitch, kReadoutChars);
     }
 

@@ -76,7 +76,6 @@ constexpr std::array<double, 6> kAgeSteps = {0.25, 0.5, 1, 2, 4, 8};         // 
 constexpr double kHotHeat = 0.01;
 constexpr double kStreamAge = 0.3;  // orbital periods
 
-double Frac(int x, int extent) { return static_cast<double>(x) / extent; }
 std::string Value(double x, int16_t decimals) { return FormatReal(x, 0, decimals); }
 
 // The first round number at or above x for the top of a scale.
@@ -98,8 +97,8 @@ uint8_t Shade(double x, const std::array<double, N>& steps) {
 class AccretionDisk : public Simulation {
 public:
     AccretionDisk() {
-        binary_.Define(1, Frac(kBinaryX1, 639), Frac(kBinaryX2, 639), 1 - Frac(kBinaryY2, 479), 1 - Frac(kTop, 479));
-        hist_.Define(2, Frac(kHistX1, 639), Frac(kHistX2, 639), 1 - Frac(kBottom, 479), 1 - Frac(kHistY1, 479));
+        binary_.DefinePixels(1, kBinaryX1, kTop, kBinaryX2, kBinaryY2);
+        hist_.DefinePixels(2, kHistX1, kHistY1, kHistX2, kBottom);
         readouts_.Place(kReadoutX, kReadoutY, kReadoutPitch, kReadoutChars);
     }
 

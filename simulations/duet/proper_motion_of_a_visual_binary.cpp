@@ -43,7 +43,6 @@ struct Sample {
     SkyOffset a, b, c;  // primary, secondary, centre of mass
 };
 
-double Frac(int x, int extent) { return static_cast<double>(x) / extent; }
 
 std::string Value(double x, int16_t decimals) { return FormatReal(x, 0, decimals); }
 
@@ -51,8 +50,8 @@ std::string Value(double x, int16_t decimals) { return FormatReal(x, 0, decimals
 class ProperMotion : public Simulation {
 public:
     ProperMotion() : form_(VisualBinaryForm("A visual binary on the sky")) {
-        sky_.Define(1, Frac(kSkyX1, 639), Frac(kSkyX2, 639), 1 - Frac(kBottom, 479), 1 - Frac(kTop, 479));
-        zoom_.Define(2, Frac(kZoomX1, 639), Frac(kZoomX2, 639), 1 - Frac(kZoomY2, 479), 1 - Frac(kTop, 479));
+        sky_.DefinePixels(1, kSkyX1, kTop, kSkyX2, kBottom);
+        zoom_.DefinePixels(2, kZoomX1, kTop, kZoomX2, kZoomY2);
         readouts_.Place(kReadoutX, kReadoutY, kReadoutPitch, kReadoutChars);
     }
 
@@ -241,8 +240,8 @@ private:
     void AddSlider(int16_t n, double min, double max, double value, const char* title) {
         const double y = kSliderTop + (n - 1) * kSliderPitch;
         const int16_t decimals = n == kMassGuess ? 2 : 1, ends = n == kMassGuess ? 1 : 0;
-        sliders_.Add(n, min, max, std::clamp(value, min, max), kZoomX1 / 639.0, 1 - (y + 15) / 479,
-                     kZoomX2 / 639.0, decimals, FormatReal(min, 0, ends), FormatReal(max, 0, ends), title, false);
+        sliders_.Add(n, min, max, std::clamp(value, min, max), ScreenFractionX(kZoomX1), ScreenFractionY(y + 15),
+                     ScreenFractionX(kZoomX2), decimals, FormatReal(min, 0, ends), FormatReal(max, 0, ends), title, false);
     }
 
     void DrawSkyStill() {

@@ -136,10 +136,6 @@ std::string Pad(std::string text, size_t width) {
 std::string Fit(double x, int16_t width) { return Pad(FitReal(x, width), static_cast<size_t>(width)); }
 std::string Fixed(double x, int16_t decimals, size_t width) { return Pad(FormatReal(x, 0, decimals), width); }
 
-void DefinePixels(PlotPanel& panel, int16_t number, int x1, int y1, int x2, int y2) {
-    panel.Define(number, x1 / 639.0, x2 / 639.0, 1 - y2 / 479.0, 1 - y1 / 479.0);
-}
-
 struct Level {
     double phi;
     int16_t color;
@@ -158,9 +154,9 @@ struct Particle {
 class RocheCurvesSimulation : public Simulation {
 public:
     RocheCurvesSimulation() {
-        DefinePixels(map_, 1, kMapLeft, kMapTop, kMapRight, kMapBottom);
-        DefinePixels(cut_, 2, kMapLeft, kCutTop, kMapRight, kCutBottom);
-        DefinePixels(fill_, 3, kFillLeft, kFillTop, kFillRight, kFillBottom);
+        map_.DefinePixels(1, kMapLeft, kMapTop, kMapRight, kMapBottom);
+        cut_.DefinePixels(2, kMapLeft, kCutTop, kMapRight, kCutBottom);
+        fill_.DefinePixels(3, kFillLeft, kFillTop, kFillRight, kFillBottom);
         readouts_.Place(kColumnX, kReadoutY, kPitch, kReadoutChars);
         particleReadouts_.Place(kParticleX, kParticleY, kPitch, kParticleChars);
         for (const FormPreset& preset : RocheForm().Presets) {
@@ -215,7 +211,7 @@ public:
             const double most = std::max(1.3 * lobe_[star - 1] * a_, 1.05 * r);
             const int16_t decimals = static_cast<int16_t>(std::clamp(2 - static_cast<int>(std::floor(std::log10(most))), 0, 5));
             const double y = kSliderTop + (star - 1) * kSliderPitch;
-            sliders_.Add(star, 0, most, r, kColumnX / 639.0, 1 - (y + 15) / 479, 634 / 639.0, decimals,
+            sliders_.Add(star, 0, most, r, ScreenFractionX(kColumnX), ScreenFractionY(y + 15), ScreenFractionX(634), decimals,
                          "0", FormatReal(most, 0, decimals), star == 1 ? "R1 [Rsun]" : "R2 [Rsun]", false);
         }
         sliders_.Display();

@@ -86,11 +86,9 @@ struct Measurement {
 class SpectroscopicScreen : public Simulation {
 public:
     SpectroscopicScreen() : form_(SpectroscopicForm()), system_(CurrentBinary()) {
-        const double y0 = 1 - kCurveBottom / 479.0, y1 = 1 - kCurveTop / 479.0;
-        panels_[kCurves].Define(1, kLeft / 639.0, kRight / 639.0, y0, y1);
-        panels_[kProfile].Define(2, kLeft / 639.0, kRight / 639.0, 1 - kProfileBottom / 479.0,
-                                 1 - kProfileTop / 479.0);
-        panels_[kOrbit].Define(3, kColumnX / 639.0, 638 / 639.0, 1 - kOrbitBottom / 479.0, 1 - kOrbitTop / 479.0);
+        panels_[kCurves].DefinePixels(1, kLeft, kCurveTop, kRight, kCurveBottom);
+        panels_[kProfile].DefinePixels(2, kLeft, kProfileTop, kRight, kProfileBottom);
+        panels_[kOrbit].DefinePixels(3, kColumnX, kOrbitTop, 638, kOrbitBottom);
         readouts_.Place(kColumnX, kReadoutY, kReadoutPitch, kReadoutChars);
     }
 

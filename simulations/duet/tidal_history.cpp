@@ -180,7 +180,7 @@ class TidalHistoryScreen : public Simulation {
 public:
     TidalHistoryScreen() {
         auto define = [&](Panel p, int x1, int y1, int x2, int y2) {
-            panels_[p].Define(static_cast<int16_t>(p + 1), x1 / 639.0, x2 / 639.0, 1 - y2 / 479.0, 1 - y1 / 479.0);
+            panels_[p].DefinePixels(static_cast<int16_t>(p + 1), x1, y1, x2, y2);
         };
         for (int k = 0; k < 3; ++k) define(static_cast<Panel>(k), kPlotLeft, kPlotTops[k], kPlotRight, kPlotTops[k] + kPlotHeight);
         define(kPicture, kColumnLeft, kTop, kColumnRight, kPictureBottom);

@@ -45,7 +45,6 @@ struct Observation {
     SkyOffset offset;
 };
 
-double Frac(double x, double extent) { return x / extent; }
 std::string Value(double x, int16_t decimals) { return FormatReal(x, 0, decimals); }
 
 // The elements the sliders set, with the sky scale: a in arcsec.
@@ -56,10 +55,8 @@ struct Fit {
 class TrueOrbit : public Simulation {
 public:
     TrueOrbit() : form_(VisualBinaryForm("The true orbit of a visual binary")) {
-        sky_.Define(1, Frac(kLeft, 639), Frac(kLeft + kPanelSize, 639), 1 - Frac(kTop + kPanelSize, 479),
-                    1 - Frac(kTop, 479));
-        plane_.Define(2, Frac(kLeft + kPanelSize + kGap, 639), Frac(kLeft + 2 * kPanelSize + kGap, 639),
-                      1 - Frac(kTop + kPanelSize, 479), 1 - Frac(kTop, 479));
+        sky_.DefinePixels(1, kLeft, kTop, kLeft + kPanelSize, kTop + kPanelSize);
+        plane_.DefinePixels(2, kLeft + kPanelSize + kGap, kTop, kLeft + 2 * kPanelSize + kGap, kTop + kPanelSize);
         text_.Place(kTextX, kTextY, kTextPitch, kTextChars);
     }
 
@@ -264,7 +261,7 @@ private:
         decimals = std::max<int16_t>(decimals, 0);
         // The ends' labels short enough to leave the title room.
         const int16_t ends = std::fabs(max) >= 10 ? 0 : std::min<int16_t>(decimals, 2);
-        sliders_.Add(n, min, max, std::clamp(value, min, max), kSliderX1 / 639.0, 1 - (y + 15) / 479, kSliderX2 / 639.0,
+        sliders_.Add(n, min, max, std::clamp(value, min, max), ScreenFractionX(kSliderX1), ScreenFractionY(y + 15), ScreenFractionX(kSliderX2),
                      decimals, FormatReal(min, 0, ends), FormatReal(max, 0, ends), title, false);
     }
 

@@ -43,6 +43,10 @@ void PlotPanel::Define(int16_t number, double xLo, double xHi, double yLo, doubl
     DefineViewPort(number, xLo, xHi, yLo, yHi);
 }
 
+void PlotPanel::DefinePixels(int16_t number, int x1, int y1, int x2, int y2) {
+    Define(number, ScreenFractionX(x1), ScreenFractionX(x2), ScreenFractionY(y2), ScreenFractionY(y1));
+}
+
 const ViewPortRect& PlotPanel::Pixels() const { return ViewPorts[static_cast<size_t>(number_)]; }
 
 void PlotPanel::Window(double xMin, double xMax, double yMin, double yMax, bool equalAspect) {

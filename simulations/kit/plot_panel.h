@@ -7,6 +7,11 @@
 
 namespace celestra {
 
+// Screen fractions of a pixel of the 640 x 480 screen, y counted upwards, as view ports and
+// sliders take them.
+constexpr double ScreenFractionX(double px) { return px / 639; }
+constexpr double ScreenFractionY(double py) { return 1 - py / 479; }
+
 // A framed plot in view port and scale number Number: the frame, a title, tick marks with
 // their values along the lower and left edges, and the world window in the simulation's own
 // units. The still picture (frame, axes, curves that do not move) is drawn first and captured;
@@ -15,6 +20,8 @@ class PlotPanel {
 public:
     // Screen fractions, y counted upwards from the bottom, as for view ports.
     void Define(int16_t number, double xLo, double xHi, double yLo, double yHi);
+    // The same from the pixels of its upper left and lower right corners.
+    void DefinePixels(int16_t number, int x1, int y1, int x2, int y2);
     // The world window; with equal aspect the shorter side is widened so that a unit is as long
     // across as it is up. A reversed pair (xMin > xMax) runs the axis the other way, as the sky
     // with east to the left.
