@@ -109,11 +109,14 @@ void GalaxyViews::DrawOrbits(int panel, const EncounterSettings& settings) {
     ShowMouse();
 }
 
+Vec3 GalaxyViews::Middle(const NBodySystem& system) const {
+    return centre_ == Centre::Mass ? Vec3{} : system.Body(centre_ == Centre::First ? 0 : 1).position;
+}
+
 void GalaxyViews::DrawMoving(const GalaxyEncounter& encounter, const std::vector<ParticleFate>& fates) {
     const NBodySystem& system = encounter.system;
     const PhaseArrays& p = system.TestParticles();
-    Vec3 c;
-    if (centre_ != Centre::Mass) c = system.Body(centre_ == Centre::First ? 0 : 1).position;
+    const Vec3 c = Middle(system);
     PlotPanel& plane = panels_[0];
     PlotPanel& side = panels_[1];
     plane.Erase();

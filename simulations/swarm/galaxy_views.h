@@ -30,6 +30,8 @@ public:
     void SetColouring(Colouring colouring) { colouring_ = colouring; }
     Centre CentreOfView() const { return centre_; }
     Colouring Colours() const { return colouring_; }
+    // The point the panels have in their middle: the centre of mass (the origin) or a galaxy's centre.
+    Vec3 Middle(const NBodySystem& system) const;
     // The orbit-plane panel, whose window a recording of the run is played back in.
     const PlotPanel& Plane() const { return panels_[0]; }
 

@@ -238,7 +238,7 @@ public:
     }
     void Positions(std::vector<float>& xyz) const override {
         const NBodySystem& system = encounter_->system;
-        const Vec3 c = ViewCentre();
+        const Vec3 c = views_.Middle(system);
         xyz.resize(3 * (system.BodyCount() + system.TestParticleCount()));
         float* out = xyz.data();
         for (const PhaseArrays* a : {&system.Bodies(), &system.TestParticles()}) {
@@ -291,13 +291,6 @@ public:
 private:
     static constexpr size_t kStateHead = 6, kPerBody = 6;
     static constexpr double kFieldMin = 20, kFieldMax = 600;
-
-    // Where the orbit-plane panel has its middle.
-    Vec3 ViewCentre() const {
-        const GalaxyViews::Centre centre = views_.CentreOfView();
-        if (centre == GalaxyViews::Centre::Mass) return {};
-        return encounter_->system.Body(centre == GalaxyViews::Centre::First ? 0 : 1).position;
-    }
 
     static EncounterSettings Settings(const std::vector<double>& values) {
         EncounterSettings s;

@@ -177,12 +177,13 @@ const std::string kSmallRun = "wait 50\n" + Repeat("key Down\n", 9) + "key Del\n
                               "key Del\nkey Del\nkey Del\nkey Del\ntype 700\nkey Enter\nwait 50\n" +
                               Repeat("key +\n", 3);
 
-// A run recorded under the default name until after the pericentre, shot there, then run on
-// to its end and exported. Played back: its last frame is the live shot; scrubbed back with
-// the slider, the frame shown is where the run continued live from with F10 shows it, and that
+// A run seen from the first galaxy's centre (F10), recorded under the default name until after
+// the pericentre, shot there, then run on to its end and exported. Played back: its last frame
+// is the live shot; scrubbed back with the slider, the frame shown is where the run continued
+// live from with F10 shows it (a few frames on: the bar drops keys typed ahead of it), and that
 // run ends where the live one did, to the last bit.
 TEST_F(GalaxyTest, RecordedRunPlaysBackScrubsAndGoesOnAsItDid) {
-    Run(kSmallRun + "key Ins\nwait 50\nkey Enter\nwait 2500\nkey Space\nwait 50\nshot live.png\nkey Ins\nwait 100\n"
+    Run(kSmallRun + "key F10\nwait 50\nkey Ins\nwait 50\nkey Enter\nwait 2500\nkey Space\nwait 50\nshot live.png\nkey Ins\nwait 100\n"
                     "key Space\nwait 3000\nkey F8\nwait 50\nkey Enter\nwait 100\nkey Esc\n");
     CloseGraphics();
     std::filesystem::rename("GALAXY01.CSV", "LIVE.CSV");
