@@ -18,7 +18,8 @@ constexpr double kDegree = kPi / 180;
 constexpr int kOrbitPoints = 400;
 // The drawn orbits reach this many field widths out.
 constexpr double kOrbitReach = 3;
-constexpr int16_t kCentreColour = 15, kOrbitColour = 8;
+constexpr uint8_t kCentreColour = 15;
+constexpr int16_t kOrbitColour = 8;
 constexpr int16_t kCentreRadius = 2;
 constexpr uint8_t kGalaxyColours[2] = {11, 14};
 constexpr uint8_t kFateColours[3] = {10, 13, 12};
@@ -28,6 +29,8 @@ const char* const kCentreNames[3] = {"centre of mass", "galaxy 1", "galaxy 2"};
 }  // namespace
 
 uint8_t GalaxyViews::GalaxyColour(size_t galaxy) { return kGalaxyColours[galaxy]; }
+
+uint8_t GalaxyViews::CentreColour() { return kCentreColour; }
 
 uint8_t GalaxyViews::FateColour(ParticleFate fate) { return kFateColours[static_cast<size_t>(fate)]; }
 
@@ -106,11 +109,14 @@ void GalaxyViews::DrawOrbits(int panel, const EncounterSettings& settings) {
     ShowMouse();
 }
 
+Vec3 GalaxyViews::Middle(const NBodySystem& system) const {
+    return centre_ == Centre::Mass ? Vec3{} : system.Body(centre_ == Centre::First ? 0 : 1).position;
+}
+
 void GalaxyViews::DrawMoving(const GalaxyEncounter& encounter, const std::vector<ParticleFate>& fates) {
     const NBodySystem& system = encounter.system;
     const PhaseArrays& p = system.TestParticles();
-    Vec3 c;
-    if (centre_ != Centre::Mass) c = system.Body(centre_ == Centre::First ? 0 : 1).position;
+    const Vec3 c = Middle(system);
     PlotPanel& plane = panels_[0];
     PlotPanel& side = panels_[1];
     plane.Erase();

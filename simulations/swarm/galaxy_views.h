@@ -30,6 +30,10 @@ public:
     void SetColouring(Colouring colouring) { colouring_ = colouring; }
     Centre CentreOfView() const { return centre_; }
     Colouring Colours() const { return colouring_; }
+    // The point the panels have in their middle: the centre of mass (the origin) or a galaxy's centre.
+    Vec3 Middle(const NBodySystem& system) const;
+    // The orbit-plane panel, whose window a recording of the run is played back in.
+    const PlotPanel& Plane() const { return panels_[0]; }
 
     // Frames, scales and the orbits the centres would follow as point masses, kept as the
     // still picture of each panel.
@@ -38,6 +42,7 @@ public:
     void DrawMoving(const GalaxyEncounter& encounter, const std::vector<ParticleFate>& fates);
 
     static uint8_t GalaxyColour(size_t galaxy);
+    static uint8_t CentreColour();
     static uint8_t FateColour(ParticleFate fate);
     // The colour of ring k of n, red at the inside through the rainbow to magenta.
     static uint8_t RingColour(int k, int n);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "session/input.h"
 #include "session/number_format.h"
 #include "simulations/kit/readout_column.h"
+#include "simulations/kit/recordable.h"
 #include "simulations/kit/simulation.h"
 #include "simulations/swarm/galaxy_views.h"
 #include "widgets/slider_group.h"
@@ -106,7 +108,7 @@ std::string RightAligned(std::string text, size_t width) {
     return text;
 }
 
-class GalaxyDemo : public Simulation {
+class GalaxyDemo : public Simulation, public Recordable {
 public:
     GalaxyDemo() {
         views_.Place(kPanelLeft, kPanelTop, kPanelSize);
@@ -135,7 +137,7 @@ public:
         sliders_.Init();
         AddSlider(1, -180, 180, azimuth_, "view azimuth [deg]");
         AddSlider(2, -90, 90, elevation_, "view elevation [deg]");
-        AddSlider(3, 20, 600, field_, "field width [kpc]");
+        AddSlider(3, kFieldMin, kFieldMax, field_, "field width [kpc]");
         sliders_.Display();
         dirty_ = true;
     }
@@ -217,7 +219,79 @@ public:
         return table;
     }
 
+    // Recording: the centres and the stars as the orbit-plane panel shows them, from the centre
+    // it follows. The state is the step count, the view as the user set it, and the position and
+    // velocity of every centre and star; the rest follows from the form's values.
+    Recordable* Recording() override { return this; }
+    uint16_t Row() const override { return 1; }
+    std::string LengthUnit() const override { return "kpc"; }
+    RunView View() const override {
+        const PlotPanel& plane = views_.Plane();
+        return {plane.XMin(), plane.XMax(), plane.YMin(), plane.YMax()};
+    }
+    std::vector<RunBody> Bodies() const override {
+        const NBodySystem& system = encounter_->system;
+        std::vector<RunBody> bodies(system.BodyCount(), {BodyKind::Centre, GalaxyViews::CentreColour()});
+        for (size_t k = 0; k < system.TestParticleCount(); ++k)
+            bodies.push_back({BodyKind::Particle, GalaxyViews::GalaxyColour(k < encounter_->first_particles ? 0 : 1)});
+        return bodies;
+    }
+    void Positions(std::vector<float>& xyz) const override {
+        const NBodySystem& system = encounter_->system;
+        const Vec3 c = views_.Middle(system);
+        xyz.resize(3 * (system.BodyCount() + system.TestParticleCount()));
+        float* out = xyz.data();
+        for (const PhaseArrays* a : {&system.Bodies(), &system.TestParticles()}) {
+            for (size_t k = 0; k < a->size(); ++k) {
+                *out++ = static_cast<float>(a->x[k] - c.x);
+                *out++ = static_cast<float>(a->y[k] - c.y);
+                *out++ = static_cast<float>(a->z[k] - c.z);
+            }
+        }
+    }
+    std::vector<double> SaveState() const override {
+        const NBodySystem& system = encounter_->system;
+        std::vector<double> state = {static_cast<double>(steps_), azimuth_, elevation_, field_,
+                                     static_cast<double>(views_.Colours()), static_cast<double>(views_.CentreOfView())};
+        state.reserve(kStateHead + kPerBody * (system.BodyCount() + system.TestParticleCount()));
+        for (const PhaseArrays* a : {&system.Bodies(), &system.TestParticles()}) {
+            for (size_t k = 0; k < a->size(); ++k)
+                state.insert(state.end(), {a->x[k], a->y[k], a->z[k], a->vx[k], a->vy[k], a->vz[k]});
+        }
+        return state;
+    }
+    bool RestoreState(std::span<const double> state) override {
+        NBodySystem& system = encounter_->system;
+        const size_t bodies = system.BodyCount(), particles = system.TestParticleCount();
+        if (state.size() != kStateHead + kPerBody * (bodies + particles)) return false;
+        if (!std::all_of(state.begin(), state.end(), [](double v) { return std::isfinite(v); })) return false;
+        const double steps = state[0], azimuth = state[1], elevation = state[2], field = state[3];
+        const auto choice = [](double v) { return v == 0 || v == 1 || v == 2; };
+        if (!(steps >= 0 && steps == std::floor(steps) && steps * step_ <= runLength_ + step_) ||
+            !(azimuth >= -180 && azimuth <= 180) || !(elevation >= -90 && elevation <= 90) ||
+            !(field >= kFieldMin && field <= kFieldMax) || !choice(state[4]) || !choice(state[5]))
+            return false;
+        const double* v = state.data() + kStateHead;
+        for (size_t k = 0; k < bodies + particles; ++k, v += kPerBody) {
+            const StateVector s{{v[0], v[1], v[2]}, {v[3], v[4], v[5]}};
+            if (k < bodies) system.SetBody(k, s);
+            else system.SetTestParticle(k - bodies, s);
+        }
+        steps_ = static_cast<long>(steps);
+        requested_ = Time();
+        azimuth_ = azimuth, elevation_ = elevation, field_ = field;
+        views_.Turn(azimuth_, elevation_);
+        views_.SetField(field_);
+        views_.SetColouring(static_cast<GalaxyViews::Colouring>(state[4]));
+        views_.SetCentre(static_cast<GalaxyViews::Centre>(state[5]));
+        dirty_ = true;
+        return true;
+    }
+
 private:
+    static constexpr size_t kStateHead = 6, kPerBody = 6;
+    static constexpr double kFieldMin = 20, kFieldMax = 600;
+
     static EncounterSettings Settings(const std::vector<double>& values) {
         EncounterSettings s;
         const double ratio = values[kMassRatio];
@@ -331,15 +405,10 @@ private:
 
 }  // namespace
 
-void InteractionBetweenTwoGalaxies() {
-    GalaxyDemo demo;
-    SimulationInfo info;
-    info.Name = "Interaction between two galaxies";
-    info.TimeUnit = "Myr";
-    info.HelpFile = "Swarm.Hlp";
-    info.HelpTopic = "GALAXIES";
-    info.ExportName = "GALAXY01.CSV";
-    RunSimulation(demo, info);
+SwarmSimulation MakeInteractionBetweenTwoGalaxies() {
+    return {std::make_unique<GalaxyDemo>(), {"Interaction between two galaxies", "Myr", "Swarm.Hlp", "GALAXIES", "GALAXY01.CSV"}};
 }
+
+void InteractionBetweenTwoGalaxies() { RunSwarmSimulation(MakeInteractionBetweenTwoGalaxies()); }
 
 }  // namespace celestra
