@@ -40,9 +40,8 @@ uint8_t GalaxyViews::RingColour(int k, int n) {
 
 void GalaxyViews::Place(const std::array<int, 2>& left, int top, int size) {
     for (int p = 0; p < 2; ++p) {
-        const double x1 = left[static_cast<size_t>(p)], y1 = top;
-        panels_[static_cast<size_t>(p)].Define(static_cast<int16_t>(p + 1), x1 / 639, (x1 + size) / 639,
-                                               1 - (y1 + size) / 479, 1 - y1 / 479);
+        const int x1 = left[static_cast<size_t>(p)];
+        panels_[static_cast<size_t>(p)].DefinePixels(static_cast<int16_t>(p + 1), x1, top, x1 + size, top + size);
     }
 }
 

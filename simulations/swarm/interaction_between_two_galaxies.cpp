@@ -320,8 +320,8 @@ private:
 
     void AddSlider(int16_t n, double min, double max, double value, const char* title) {
         const double y = kSliderTop + (n - 1) * kSliderPitch;
-        sliders_.Add(n, min, max, value, kPanelLeft[1] / 639.0, 1 - (y + 15) / 479,
-                     (kPanelLeft[1] + kPanelSize) / 639.0, 0, FormatReal(min, 0, 0), FormatReal(max, 0, 0), title,
+        sliders_.Add(n, min, max, value, ScreenFractionX(kPanelLeft[1]), ScreenFractionY(y + 15),
+                     ScreenFractionX(kPanelLeft[1] + kPanelSize), 0, FormatReal(min, 0, 0), FormatReal(max, 0, 0), title,
                      false);
     }
 

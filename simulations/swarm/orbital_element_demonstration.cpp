@@ -81,9 +81,8 @@ public:
         const char* titles[kPanelCount] = {"Orbit plane", "From above", "From -y", "From +x"};
         for (int p = 0; p < kPanelCount; ++p) {
             const int col = p % 2, row = p / 2;
-            const double x1 = kPanelLeft + col * (kPanelSize + kPanelGap), y1 = kPanelTop + row * (kPanelSize + kPanelGap);
-            panels_[p].Define(static_cast<int16_t>(p + 1), x1 / 639, (x1 + kPanelSize) / 639, 1 - (y1 + kPanelSize) / 479,
-                              1 - y1 / 479);
+            const int x1 = kPanelLeft + col * (kPanelSize + kPanelGap), y1 = kPanelTop + row * (kPanelSize + kPanelGap);
+            panels_[p].DefinePixels(static_cast<int16_t>(p + 1), x1, y1, x1 + kPanelSize, y1 + kPanelSize);
             titles_[p] = titles[p];
         }
         readouts_.Place(kColumnX, kReadoutY, kReadoutPitch, kReadoutChars);
@@ -226,7 +225,7 @@ private:
 
     void AddSlider(int16_t n, double min, double max, double value, int16_t decimals, const char* title) {
         const double y = kSliderTop + (n - 1) * kSliderPitch;
-        sliders_.Add(n, min, max, value, kColumnX / 639.0, 1 - (y + 15) / 479, 634 / 639.0, decimals,
+        sliders_.Add(n, min, max, value, ScreenFractionX(kColumnX), ScreenFractionY(y + 15), ScreenFractionX(634), decimals,
                      FormatReal(min, 0, decimals), FormatReal(max, 0, decimals), title, false);
     }
 

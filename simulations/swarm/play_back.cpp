@@ -186,19 +186,16 @@ public:
 
     void DrawScreen() override {
         // Defined again each time: a simulation continued from here defines view ports of its own.
-        auto define = [](PlotPanel& panel, int16_t number, int x1, int y1, int x2, int y2) {
-            panel.Define(number, x1 / 639.0, x2 / 639.0, 1 - y2 / 479.0, 1 - y1 / 479.0);
-        };
-        define(view_, 1, kViewLeft, kViewTop, kViewRight, kViewBottom);
-        define(separationPanel_, 2, kColumnX, kSeparationTop, kColumnRight, kSeparationBottom);
+        view_.DefinePixels(1, kViewLeft, kViewTop, kViewRight, kViewBottom);
+        separationPanel_.DefinePixels(2, kColumnX, kSeparationTop, kColumnRight, kSeparationBottom);
         const RunView& v = run_.header.view;
         view_.Window(v.xMin, v.xMax, v.yMin, v.yMax, true);
         view_.DrawFrame(run_.header.simulation.substr(0, 48), "x " + run_.header.lengthUnit, "y");
         view_.Capture();
         if (!secondName_.empty()) DrawSeparationStill();
         // A run of one frame still gets a slider to hold.
-        slider_.Init(First(), std::max(Last(), First() + 1e-9), head_, kColumnX / 639.0, 1 - kSliderBottom / 479.0,
-                     (kColumnRight - 3) / 639.0, 3, FitReal(First(), 6), FitReal(Last(), 6),
+        slider_.Init(First(), std::max(Last(), First() + 1e-9), head_, ScreenFractionX(kColumnX), ScreenFractionY(kSliderBottom),
+                     ScreenFractionX(kColumnRight - 3), 3, FitReal(First(), 6), FitReal(Last(), 6),
                      "t " + run_.header.timeUnit, false);
         slider_.Draw();
         info_.Reset();

@@ -107,11 +107,8 @@ struct Trail {
 class SolarSystem : public Simulation, public Recordable {
 public:
     SolarSystem() {
-        auto define = [](PlotPanel& panel, int16_t number, int x1, int y1, int x2, int y2) {
-            panel.Define(number, x1 / 639.0, x2 / 639.0, 1 - y2 / 479.0, 1 - y1 / 479.0);
-        };
-        define(orbit_, 1, kOrbitLeft, kOrbitTop, kOrbitRight, kOrbitBottom);
-        define(kepler_, 2, kColumnX, kKeplerTop, kColumnRight, kKeplerBottom);
+        orbit_.DefinePixels(1, kOrbitLeft, kOrbitTop, kOrbitRight, kOrbitBottom);
+        kepler_.DefinePixels(2, kColumnX, kKeplerTop, kColumnRight, kKeplerBottom);
         table_.Place(kTableX, kTableY, kTablePitch, kTableChars);
         energy_.Place(kSwatchX, kEnergyY, kEnergyPitch, kEnergyChars);
         stats_.Place(kSwatchX, kStatsY, kStatsPitch, kEnergyChars);
