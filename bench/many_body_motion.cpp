@@ -14,7 +14,7 @@ namespace {
 std::unique_ptr<Simulation> Started(int bodies, bool twin) {
     StartHeadlessLibrary();
     OpenGraphics();
-    std::unique_ptr<Simulation> simulation = NewManyBodySimulation();
+    std::unique_ptr<Simulation> simulation = MakeManyBodyMotion().simulation;
     std::vector<double> values = simulation->Form().Presets[1].Values;  // Plummer
     values[1] = bodies;
     values[8] = twin ? 1 : 0;

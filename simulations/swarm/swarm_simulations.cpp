@@ -1,5 +1,6 @@
 #include "simulations/swarm/swarm_simulations.h"
 
+#include "simulations/swarm/many_body_motion.h"
 #include "simulations/swarm/orbital_element_demonstration.h"
 #include "simulations/swarm/solar_system.h"
 
@@ -7,6 +8,8 @@ namespace celestra {
 
 SwarmSimulation MakeSwarmSimulation(int row) {
     switch (row) {
+        case 3:
+            return MakeManyBodyMotion();
         case 4:
             return MakeSolarSystem();
         case 6:
