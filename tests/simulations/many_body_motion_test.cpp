@@ -295,5 +295,24 @@ TEST_F(ManyBodyMotionTest, TwinIsRecordedBesideTheRunAndOverlaid) {
     });
 }
 
+// A file of the twin's name is replaced only when the user agrees; the twin switched off with F9
+// ends its file there, while the run's goes on.
+TEST_F(ManyBodyMotionTest, TwinFileIsAskedForAndEndsWithTheTwin) {
+    const std::string record = Preset(4) + "wait 100\nkey Ins\nwait 50\nkey Enter\nwait 50\n";
+    std::ofstream("NBODY01B.RUN") << "kept";
+    Run(record + "key Esc\nwait 500\nkey Ins\nwait 100\nkey Esc\n");
+    CloseGraphics();
+    EXPECT_EQ(ReadRun("NBODY01.RUN").header.row, 3);
+    std::ifstream kept("NBODY01B.RUN");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+
+    // OK to replace the run's file, then OK to replace the twin's.
+    Run(record + "key Enter\nwait 50\nkey Enter\nwait 500\nkey F9\nwait 500\nkey Ins\nwait 100\nkey Esc\n");
+    const RunFile run = ReadRun("NBODY01.RUN"), twin = ReadRun("NBODY01B.RUN");
+    ASSERT_GT(twin.FrameCount(), 10u);
+    EXPECT_LT(twin.times.back() + 0.5, run.times.back());
+    EXPECT_EQ(twin.times.front(), run.times.front());
+}
+
 }  // namespace
 }  // namespace celestra
