@@ -187,7 +187,8 @@ void SaveCopy(const Copy& copy, std::vector<double>& state) {
     state.insert(state.end(), {copy.t, static_cast<double>(copy.steps), copy.transformed ? copy.transformed->Binding() : 0,
                                copy.transformed ? copy.transformed->FictitiousStep() : 0});
     const PhaseArrays& b = copy.system.Bodies();
-    for (size_t k = 0; k < copy.system.BodyCount(); ++k) state.insert(state.end(), {b.x[k], b.y[k], b.z[k], b.vx[k], b.vy[k], b.vz[k]});
+    for (size_t k = 0; k < copy.system.BodyCount(); ++k)
+        state.insert(state.end(), {b.x[k], b.y[k], b.z[k], b.vx[k], b.vy[k], b.vz[k]});
 }
 
 // The copy saved at v onto the bodies of start (their masses and softening); false when the
