@@ -14,6 +14,9 @@ class TimeTransformedLeapfrog {
 public:
     // The fictitious step is chosen so that the first step at the present state lasts dt0.
     TimeTransformedLeapfrog(NBodySystem& system, double dt0);
+    // The integrator as Binding() and FictitiousStep() of another gave it, to go on from a
+    // saved state exactly as that one would.
+    TimeTransformedLeapfrog(double binding, double fictitious_step) : binding_(binding), ds_(fictitious_step) {}
 
     // The same fictitious step for a copy of the system (a shadow twin), with its own E0, so that
     // the two are integrated alike.
@@ -27,6 +30,7 @@ public:
     double Yoshida4DkdStep(NBodySystem& system) { return Yoshida4(system, &TimeTransformedLeapfrog::Dkd); }
 
     double Binding() const { return binding_; }  // -E0
+    double FictitiousStep() const { return ds_; }
 
 private:
     using Leapfrog = double (TimeTransformedLeapfrog::*)(NBodySystem&, double);

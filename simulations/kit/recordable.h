@@ -28,6 +28,10 @@ public:
     // the values it was recorded with, false (the run unchanged) when the numbers do not fit.
     virtual std::vector<double> SaveState() const = 0;
     virtual bool RestoreState(std::span<const double> state) = 0;
+    // A second run going on beside this one (a perturbed twin), recorded into a file of its own
+    // next to this one's while it is there; the same row, view and bodies. Its states are those
+    // of the simulation with the companion as its own run.
+    virtual const Recordable* Companion() const { return nullptr; }
 };
 
 }  // namespace celestra

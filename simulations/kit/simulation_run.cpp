@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -224,10 +225,13 @@ private:
         return name.substr(0, name.rfind('.')) + ".RUN";
     }
 
-    void StartRecording() {
-        const std::string name = AskFileName("Record the run into a file in this folder.", "the new recording", RunName());
-        if (name.empty()) return;
-        const Recordable& recording = *sim_.Recording();
+    // The companion's file: the recording's name with a B before the extension.
+    static std::string CompanionName(const std::string& name) {
+        const size_t dot = name.rfind('.');
+        return dot == std::string::npos || dot == 0 ? name + "B" : name.substr(0, dot) + "B" + name.substr(dot);
+    }
+
+    RunHeader HeaderOf(const Recordable& recording) const {
         RunHeader header;
         header.row = recording.Row();
         header.simulation = info_.Name;
@@ -240,8 +244,15 @@ private:
         }
         header.view = recording.View();
         header.bodies = recording.Bodies();
-        recorder_ = std::make_unique<RunRecorder>(std::move(header));
+        return header;
+    }
+
+    void StartRecording() {
+        const std::string name = AskFileName("Record the run into a file in this folder.", "the new recording", RunName());
+        if (name.empty()) return;
+        recorder_ = std::make_unique<RunRecorder>(HeaderOf(*sim_.Recording()));
         recordName_ = name;
+        companionAsked_ = false;
         ShowBar();
         RecordFrame();
     }
@@ -262,15 +273,60 @@ private:
             header.bodies = recording.Bodies();
             recorder_ = std::make_unique<RunRecorder>(std::move(header));
         }
-        if (!recorder_->Add(sim_.Time(), positions_, [&] { return recording.SaveState(); })) StopRecording();
+        if (!recorder_->Add(sim_.Time(), positions_, [&] { return recording.SaveState(); })) {
+            StopRecording();
+            return;
+        }
+        RecordCompanion(recording.Companion());
     }
 
-    // The recording is written to its file; the title band says how it went.
+    // A companion is recorded from the first frame it is there in, once a recording: gone, its
+    // file is written at once.
+    void RecordCompanion(const Recordable* companion) {
+        if (companion == nullptr) {
+            if (companion_) EndCompanion();
+            return;
+        }
+        if (!companion_) {
+            if (companionAsked_) return;
+            companionAsked_ = true;
+            const std::string name = CompanionName(recordName_);
+            std::error_code error;
+            if (std::filesystem::exists(name, error) &&
+                !Confirm({" " + name + " exists already.", "", " Replace it with the second run's recording?", "",
+                          "          [  OK  ]        [Cancel]"}))
+                return;
+            companion_ = std::make_unique<RunRecorder>(HeaderOf(*companion));
+            companionName_ = name;
+        }
+        companion->Positions(positions_);
+        if (positions_.size() != 3 * companion_->File().header.bodies.size() ||
+            !companion_->Add(sim_.Time(), positions_, [&] { return companion->SaveState(); }))
+            EndCompanion();
+    }
+
+    // What the title band says of a written recording: "1200 frames to NBODY01.RUN".
+    static std::string Saved(const RunRecorder& recorder, const std::string& name) {
+        return SaveOrSay(name, RunFileBytes(recorder.File())) ? std::to_string(recorder.File().FrameCount()) + " frames to " + name
+                                                               : "";
+    }
+
+    // The companion's file is written, and the title band says so.
+    void EndCompanion() {
+        const std::unique_ptr<RunRecorder> done = std::move(companion_);
+        if (const std::string said = Saved(*done, companionName_); !said.empty()) Notice("Recorded " + said);
+    }
+
+    // The recording (and its companion's) is written to its file; the title band says how it went.
     void StopRecording() {
         if (!recorder_) return;
-        const std::unique_ptr<RunRecorder> done = std::move(recorder_);
-        if (SaveOrSay(recordName_, RunFileBytes(done->File())))
-            Notice("Recorded " + std::to_string(done->File().FrameCount()) + " frames to " + recordName_);
+        const std::unique_ptr<RunRecorder> done = std::move(recorder_), companion = std::move(companion_);
+        std::string said = Saved(*done, recordName_);
+        if (companion) {
+            const std::string second = Saved(*companion, companionName_);
+            said += said.empty() || second.empty() ? second : ", " + second;
+        }
+        if (!said.empty()) Notice("Recorded " + said);
         ShowBar();
     }
 
@@ -358,8 +414,9 @@ private:
     THotKey bar_;
     std::string shownTitle_, notice_;
     uint32_t noticeUntil_ = 0;
-    std::unique_ptr<RunRecorder> recorder_;
-    std::string recordName_;
+    std::unique_ptr<RunRecorder> recorder_, companion_;
+    std::string recordName_, companionName_;
+    bool companionAsked_ = false;
     std::vector<float> positions_;
 };
 

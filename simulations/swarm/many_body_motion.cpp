@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,8 @@ constexpr double kSamplesPerAxis = 400;
 constexpr double kPlotMargin = 0.12;
 // The twin's body 0 is moved this far along x.
 constexpr double kTwinOffset = 1e-6;
+// How far PgUp and PgDn zoom the view.
+constexpr double kMostZoom = 1024, kLeastZoom = 1.0 / 64;
 
 // Screen layout: the view on the left with readouts under it, four plots on the right.
 constexpr int kViewLeft = 2, kViewRight = 339, kViewTop = 24, kViewBottom = 359;
@@ -126,6 +129,13 @@ struct Sample {
     std::array<double, 3> radii{};
     double escapers = 0, binaries = 0;
     double separation = NaN();  // from the twin, NaN without one
+
+    // In a saved state: the numbers in this order, the separation last.
+    static constexpr size_t kSaved = 10;
+    std::array<double, kSaved> Saved() const {
+        return {t, energy, error, virial, radii[0], radii[1], radii[2], escapers, binaries, separation};
+    }
+    static Sample FromSaved(const double* v) { return {v[0], v[1], v[2], v[3], {v[4], v[5], v[6]}, v[7], v[8], v[9]}; }
 };
 
 double Log10OrNaN(double x) { return x > 0 ? std::log10(x) : NaN(); }
@@ -165,6 +175,40 @@ struct Copy {
     long steps = 0;
 };
 
+bool AllFinite(std::span<const double> v) {
+    return std::all_of(v.begin(), v.end(), [](double x) { return std::isfinite(x); });
+}
+
+// A copy in a saved state: its clock, the steps counted, the transformed step's -E0 and
+// fictitious step (0 without one), then x y z vx vy vz of every body.
+constexpr size_t kCopyHead = 4;
+
+void SaveCopy(const Copy& copy, std::vector<double>& state) {
+    state.insert(state.end(), {copy.t, static_cast<double>(copy.steps), copy.transformed ? copy.transformed->Binding() : 0,
+                               copy.transformed ? copy.transformed->FictitiousStep() : 0});
+    const PhaseArrays& b = copy.system.Bodies();
+    for (size_t k = 0; k < copy.system.BodyCount(); ++k)
+        state.insert(state.end(), {b.x[k], b.y[k], b.z[k], b.vx[k], b.vy[k], b.vz[k]});
+}
+
+// The copy saved at v onto the bodies of start (their masses and softening); false when the
+// numbers cannot be a state of it.
+bool RestoreCopy(const double* v, bool transformed, const NBodySystem& start, Copy& copy) {
+    const double steps = v[1];
+    if (!(steps >= 0 && steps <= 1e15) || steps != std::floor(steps)) return false;
+    if (transformed && !(v[2] > 0 && v[3] > 0)) return false;
+    copy.system = start;
+    for (size_t k = 0; k < start.BodyCount(); ++k) {
+        const double* b = v + kCopyHead + 6 * k;
+        copy.system.SetBody(k, {{b[0], b[1], b[2]}, {b[3], b[4], b[5]}});
+    }
+    copy.t = v[0];
+    copy.steps = static_cast<long>(steps);
+    if (transformed) copy.transformed.emplace(v[2], v[3]);
+    else copy.transformed.reset();
+    return true;
+}
+
 NBodySystem InitialBodies(int start, const std::vector<double>& v) {
     const int n = static_cast<int>(std::lround(v[kBodies]));
     const double eps = v[kSoftening];
@@ -187,9 +231,9 @@ NBodySystem InitialBodies(int start, const std::vector<double>& v) {
     }
 }
 
-class ManyBody : public Simulation {
+class ManyBody : public Simulation, public Recordable {
 public:
-    ManyBody() {
+    ManyBody() : twinRecording_(*this) {
         view_.Define(1, kViewLeft / 639.0, kViewRight / 639.0, 1 - kViewBottom / 479.0, 1 - kViewTop / 479.0);
         for (int p = 0; p < kPlotCount; ++p) {
             const double top = kPlotTop + p * kPlotPitch;
@@ -221,6 +265,7 @@ public:
         tMax_ = kStarts[start_].plotTime;
         nextSample_ = 0;
         Measure();
+        Recentre();
         for (int p = 0; p < kPlotCount; ++p) {
             plots_[p].lo = kPlots[p].lo;
             plots_[p].hi = kPlots[p].hi;
@@ -250,17 +295,22 @@ public:
             if (twin_) {
                 while (twin_->t < main_.t) Step(*twin_);
             }
+            // Sampled at the step, so that the plots are the same however the frames fall.
+            if (main_.t >= nextSample_) {
+                Measure();
+                Record();
+            }
         }
         if (main_.t < target_) target_ = main_.t;
-        Measure();
-        if (main_.t >= nextSample_) Record();
+        if (now_.t != main_.t) Measure();
     }
 
     bool Poll() override {
         if (!Event.KeyPressed || !Event.ExtendedKey) return false;
         if (Event.Key != scan::PgUp && Event.Key != scan::PgDn) return false;
-        zoom_ = Event.Key == scan::PgUp ? std::min(zoom_ * 2, 1024.0) : std::max(zoom_ / 2, 1.0 / 64);
+        zoom_ = Event.Key == scan::PgUp ? std::min(zoom_ * 2, kMostZoom) : std::max(zoom_ / 2, kLeastZoom);
         Event.Key = 1;
+        Recentre();
         DrawView();
         return true;
     }
@@ -280,13 +330,17 @@ public:
         } else {
             projection_ = 1 - projection_;
         }
+        Recentre();
         DrawView();
     }
 
     void DrawFrame() override {
         const std::array<double, 2> centre = BoundCentre();
         const double drift = std::hypot(centre[0] - viewCentre_[0], centre[1] - viewCentre_[1]);
-        if (kStarts[start_].cluster && drift > kStarts[start_].view / zoom_ / 4) DrawView();
+        if (kStarts[start_].cluster && drift > kStarts[start_].view / zoom_ / 4) {
+            Recentre();
+            DrawView();
+        }
         DrawBodies();
         DrawNewSamples();
         ShowReadouts();
@@ -323,11 +377,137 @@ public:
         return table;
     }
 
+    // Recording: the bodies as the view shows them, discs for a few and points for a cluster.
+    Recordable* Recording() override { return this; }
+    uint16_t Row() const override { return 3; }
+    std::string LengthUnit() const override { return "N-body"; }
+    // The x-y window, also while the view looks at x-z.
+    RunView View() const override {
+        const double centre = projection_ == 0 ? viewCentre_[1] : kStarts[start_].cluster ? census_.BoundCentre().y : 0;
+        const double half = (view_.YMax() - view_.YMin()) / 2;
+        return {view_.XMin(), view_.XMax(), centre - half, centre + half};
+    }
+    std::vector<RunBody> Bodies() const override {
+        const size_t n = main_.system.BodyCount();
+        std::vector<RunBody> bodies(n, {BodyKind::Particle, kBodyColor});
+        if (n <= kFewBodies)
+            for (size_t k = 0; k < n; ++k) bodies[k] = {BodyKind::Planet, kFewColors[k % std::size(kFewColors)]};
+        return bodies;
+    }
+    void Positions(std::vector<float>& xyz) const override { PositionsOf(main_, xyz); }
+    std::vector<double> SaveState() const override { return StateOf(main_, energy0_, twin_ ? &*twin_ : nullptr, true); }
+
+    // The state as StateOf writes it; the bodies' masses and softening are those Start gave.
+    bool RestoreState(std::span<const double> state) override {
+        const size_t n = main_.system.BodyCount(), perCopy = kCopyHead + 6 * n;
+        if (state.size() < kStateHead + perCopy + 1 || state[0] != static_cast<double>(n)) return false;
+        const bool twin = state[1] == 1, transformed = state[2] == 1;
+        const size_t copies = twin ? 2 : 1, historyAt = kStateHead + copies * perCopy;
+        if (state.size() <= historyAt || !AllFinite(state.first(historyAt + 1))) return false;
+        const size_t saved = state.size() - historyAt - 1;
+        if ((!twin && state[1] != 0) || (!transformed && state[2] != 0) || !(state[3] >= kLeastZoom && state[3] <= kMostZoom) ||
+            (state[4] != 0 && state[4] != 1) || !(state[7] > 0) || saved % Sample::kSaved != 0 ||
+            state[historyAt] != static_cast<double>(saved / Sample::kSaved))
+            return false;
+        std::vector<Sample> history;
+        for (size_t at = historyAt + 1; at < state.size(); at += Sample::kSaved) {
+            if (!AllFinite(state.subspan(at, Sample::kSaved - 1))) return false;
+            history.push_back(Sample::FromSaved(&state[at]));
+        }
+        Copy main, other;
+        if (!RestoreCopy(&state[kStateHead], transformed, main_.system, main) ||
+            (twin && !RestoreCopy(&state[kStateHead + perCopy], transformed, main_.system, other)))
+            return false;
+        main_ = std::move(main);
+        if (twin) twin_ = std::move(other);
+        else twin_.reset();
+        zoom_ = state[3];
+        projection_ = static_cast<int>(state[4]);
+        viewCentre_ = {state[5], state[6]};
+        tMax_ = state[7];
+        nextSample_ = state[8];
+        lastStep_ = state[9];
+        energy0_ = state[10];
+        twinStart_ = state[11];
+        twinEnergy0_ = state[12];
+        for (int p = 0; p < kPlotCount; ++p) {
+            plots_[p].lo = state[13 + 2 * p];
+            plots_[p].hi = state[14 + 2 * p];
+        }
+        history_ = std::move(history);
+        target_ = main_.t;
+        Measure();
+        if (history_.empty()) Record();
+        return true;
+    }
+
+    // The twin, recorded beside the run while it is on.
+    const Recordable* Companion() const override { return twin_ ? &twinRecording_ : nullptr; }
+
 private:
     struct PlotState {
         PlotPanel panel;
         double lo = 0, hi = 1;
     };
+
+    // The twin's recording: its bodies, and states that go on with it as the run's own copy,
+    // its plots starting afresh (a run goes on from them through the simulation itself).
+    class TwinRecording : public Recordable {
+    public:
+        explicit TwinRecording(const ManyBody& run) : run_(run) {}
+        uint16_t Row() const override { return run_.Row(); }
+        std::string LengthUnit() const override { return run_.LengthUnit(); }
+        RunView View() const override { return run_.View(); }
+        std::vector<RunBody> Bodies() const override { return run_.Bodies(); }
+        void Positions(std::vector<float>& xyz) const override { run_.PositionsOf(*run_.twin_, xyz); }
+        std::vector<double> SaveState() const override { return run_.StateOf(*run_.twin_, run_.twinEnergy0_, nullptr, false); }
+        bool RestoreState(std::span<const double>) override { return false; }
+
+    private:
+        const ManyBody& run_;
+    };
+
+    static void PositionsOf(const Copy& copy, std::vector<float>& xyz) {
+        const PhaseArrays& b = copy.system.Bodies();
+        xyz.resize(3 * copy.system.BodyCount());
+        for (size_t k = 0; k < copy.system.BodyCount(); ++k) {
+            xyz[3 * k] = static_cast<float>(b.x[k]);
+            xyz[3 * k + 1] = static_cast<float>(b.y[k]);
+            xyz[3 * k + 2] = static_cast<float>(b.z[k]);
+        }
+    }
+
+    // A saved state: the body count, whether there is a twin, whether the step shrinks, the
+    // zoom, the projection and the view's centre, the time axis and the next sample's time, the
+    // last step, E0, when the twin started and its E0, the plots' value axes; then the copy and
+    // the twin (as SaveCopy), the number of samples and the samples (Sample::Saved). The census
+    // is not kept: it is taken again from the bodies, to the same numbers.
+    static constexpr size_t kStateHead = 13 + 2 * kPlotCount;
+    std::vector<double> StateOf(const Copy& main, double energy0, const Copy* twin, bool withHistory) const {
+        std::vector<double> state = {static_cast<double>(main.system.BodyCount()),
+                                     twin != nullptr ? 1.0 : 0.0,
+                                     main.transformed ? 1.0 : 0.0,
+                                     zoom_,
+                                     static_cast<double>(projection_),
+                                     viewCentre_[0],
+                                     viewCentre_[1],
+                                     tMax_,
+                                     nextSample_,
+                                     lastStep_,
+                                     energy0,
+                                     twinStart_,
+                                     twinEnergy0_};
+        for (const PlotState& plot : plots_) state.insert(state.end(), {plot.lo, plot.hi});
+        SaveCopy(main, state);
+        if (twin != nullptr) SaveCopy(*twin, state);
+        state.push_back(withHistory ? static_cast<double>(history_.size()) : 0);
+        if (withHistory)
+            for (const Sample& sample : history_) {
+                const auto saved = sample.Saved();
+                state.insert(state.end(), saved.begin(), saved.end());
+            }
+        return state;
+    }
 
     // The diagnostics of the present state.
     void Measure() {
@@ -360,6 +540,7 @@ private:
         s.position.x += kTwinOffset;
         twin.system.SetBody(0, s);
         if (main_.transformed) twin.transformed = main_.transformed->For(twin.system);
+        twinEnergy0_ = KineticEnergy(twin.system) + ForcePotentialEnergy(twin.system);
         twin_ = std::move(twin);
         twinStart_ = main_.t;
         for (Sample& sample : history_) sample.separation = NaN();
@@ -382,12 +563,13 @@ private:
         nextSample_ = (std::floor(s.t / interval) + 1) * interval;
     }
 
-    // The view's frame and still picture; trails start again from here. A cluster is watched
-    // about the centre of its bound mass, which the escapers' recoil moves.
+    // A cluster is watched about the centre of its bound mass, which the escapers' recoil moves.
+    void Recentre() { viewCentre_ = kStarts[start_].cluster ? BoundCentre() : std::array<double, 2>{0, 0}; }
+
+    // The view's frame and still picture; trails start again from here.
     void DrawView() {
         const StartInfo& start = kStarts[start_];
         const double half = start.view / zoom_;
-        viewCentre_ = start.cluster ? BoundCentre() : std::array<double, 2>{0, 0};
         view_.Window(viewCentre_[0] - half, viewCentre_[0] + half, viewCentre_[1] - half, viewCentre_[1] + half, true);
         std::string title = projection_ == 0 ? "x-y" : "x-z";
         title += start.cluster ? "  G = M = 1, E = -1/4" : "  N-body units, G = 1";
@@ -603,7 +785,7 @@ private:
     double dt_ = 0.01, energy0_ = -0.25, target_ = 0, lastStep_ = 0;
     Copy main_;
     std::optional<Copy> twin_;
-    double twinStart_ = 0;
+    double twinStart_ = 0, twinEnergy0_ = 0;
     ClusterCensus census_;
     Sample now_;
     std::vector<Sample> history_;
@@ -619,21 +801,15 @@ private:
     std::vector<std::array<int, 2>> trails_, twinTrails_;
     std::array<PlotState, kPlotCount> plots_;
     ReadoutColumn left_, right_;
+    TwinRecording twinRecording_;
 };
 
 }  // namespace
 
-std::unique_ptr<Simulation> NewManyBodySimulation() { return std::make_unique<ManyBody>(); }
-
-void ManyBodyMotion() {
-    ManyBody simulation;
-    SimulationInfo info;
-    info.Name = "Many-body motion";
-    info.TimeUnit = "N-body";
-    info.HelpFile = "Swarm.Hlp";
-    info.HelpTopic = "MANY-BODY";
-    info.ExportName = "NBODY01.CSV";
-    RunSimulation(simulation, info);
+SwarmSimulation MakeManyBodyMotion() {
+    return {std::make_unique<ManyBody>(), {"Many-body motion", "N-body", "Swarm.Hlp", "MANY-BODY", "NBODY01.CSV"}};
 }
+
+void ManyBodyMotion() { RunSwarmSimulation(MakeManyBodyMotion()); }
 
 }  // namespace celestra

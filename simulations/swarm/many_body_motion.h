@@ -1,7 +1,6 @@
 #pragma once
-#include <memory>
 
-#include "simulations/kit/simulation.h"
+#include "simulations/swarm/swarm_simulations.h"
 
 namespace celestra {
 
@@ -10,7 +9,7 @@ namespace celestra {
 // plots of the energy error, the virial ratio and the Lagrangian radii.
 void ManyBodyMotion();
 
-// The simulation the entry routine runs, for measuring its frames.
-std::unique_ptr<Simulation> NewManyBodySimulation();
+// The same as an object, for going on with a recorded run and for measuring its frames.
+SwarmSimulation MakeManyBodyMotion();
 
 }  // namespace celestra

@@ -1,6 +1,7 @@
 #include "simulations/swarm/swarm_simulations.h"
 
 #include "simulations/swarm/interaction_between_two_galaxies.h"
+#include "simulations/swarm/many_body_motion.h"
 #include "simulations/swarm/orbital_element_demonstration.h"
 #include "simulations/swarm/solar_system.h"
 
@@ -10,6 +11,8 @@ SwarmSimulation MakeSwarmSimulation(int row) {
     switch (row) {
         case 1:
             return MakeInteractionBetweenTwoGalaxies();
+        case 3:
+            return MakeManyBodyMotion();
         case 4:
             return MakeSolarSystem();
         case 6:
