@@ -2,11 +2,14 @@
 
 #include "simulations/swarm/orbital_element_demonstration.h"
 #include "simulations/swarm/solar_system.h"
+#include "simulations/swarm/sun_jupiter_asteroids.h"
 
 namespace celestra {
 
 SwarmSimulation MakeSwarmSimulation(int row) {
     switch (row) {
+        case 2:
+            return MakeSunJupiterAndAsteroids();
         case 4:
             return MakeSolarSystem();
         case 6:
