@@ -59,12 +59,13 @@ AsteroidBelt::AsteroidBelt(const SunJupiter& planet, const std::vector<OrbitalEl
     last_.resize(asteroids.size());
     inbound_.assign(asteroids.size(), false);
     for (size_t k = 0; k < asteroids.size(); ++k) jacobi0_.push_back(Jacobi(k));
-    StartIntegrator();
+    // What is read is what the map holds from the start, so that a map's saved state read back
+    // gives the same readings.
+    map_ = std::make_unique<JacobiWisdomHolman>(system_);
+    map_->CopyTo(system_);
 }
 
 AsteroidBelt::~AsteroidBelt() = default;
-
-void AsteroidBelt::StartIntegrator() { map_ = std::make_unique<JacobiWisdomHolman>(system_); }
 
 void AsteroidBelt::AdvanceTo(double t) {
     const long target = static_cast<long>(std::floor(t / step_ * (1 + 1e-12)));
@@ -78,15 +79,17 @@ void AsteroidBelt::AdvanceTo(double t) {
         if (watched_ != kNone) WatchStep();
     }
     if (removed_since_rebuild_ == 0) return;
-    // The integrator goes on with the asteroids still orbiting only.
+    // The integrator goes on with the asteroids still orbiting only; the others leave it
+    // without touching the rest, so a run is the same whatever the frames it is advanced in.
     NBodySystem kept(kG);
     kept.AddBody(1, system_.Body(0));
     kept.AddBody(planet_.jupiter_mass, system_.Body(1));
     std::vector<size_t> ids;
-    std::vector<bool> inbound;
+    std::vector<bool> inbound, keep(ids_.size());
     for (size_t s = 0; s < ids_.size(); ++s) {
         const size_t k = ids_[s];
-        if (fate_[k] != AsteroidFate::Orbiting) continue;
+        keep[s] = fate_[k] == AsteroidFate::Orbiting;
+        if (!keep[s]) continue;
         slot_[k] = kept.AddTestParticle(system_.TestParticle(s));
         ids.push_back(k);
         inbound.push_back(inbound_[s]);
@@ -95,7 +98,7 @@ void AsteroidBelt::AdvanceTo(double t) {
     ids_ = std::move(ids);
     inbound_ = std::move(inbound);
     removed_since_rebuild_ = 0;
-    StartIntegrator();
+    map_->KeepTestParticles(keep);
 }
 
 void AsteroidBelt::Check() {
@@ -202,6 +205,98 @@ void AsteroidBelt::TakeTrack(std::vector<Vec3>& track) {
 double AsteroidBelt::MeanPeriodRatio() const {
     if (std::fabs(swept_) < kTwoPi) return std::numeric_limits<double>::quiet_NaN();
     return swept_j_ / swept_;
+}
+
+// The steps, Jupiter's direction, each test particle's asteroid and whether it falls towards the
+// Sun, each asteroid taken out (in order) with its fate, time and last state, the watch with
+// its track not yet taken, then the map.
+std::vector<double> AsteroidBelt::SaveState() const {
+    std::vector<double> out = {static_cast<double>(steps_), cos_, sin_, static_cast<double>(ids_.size())};
+    for (size_t s = 0; s < ids_.size(); ++s) out.insert(out.end(), {static_cast<double>(ids_[s]), inbound_[s] ? 1.0 : 0.0});
+    for (size_t k = 0; k < fate_.size(); ++k) {
+        if (fate_[k] == AsteroidFate::Orbiting) continue;
+        const Vec3 &r = last_[k].position, &v = last_[k].velocity;
+        out.insert(out.end(), {static_cast<double>(fate_[k]), removed_at_[k], r.x, r.y, r.z, v.x, v.y, v.z});
+    }
+    out.insert(out.end(), {watched_ == kNone ? -1.0 : static_cast<double>(watched_), lambda_, lambda_j_, swept_, swept_j_});
+    coorbital_.SaveState(out);
+    out.push_back(static_cast<double>(track_.size()));
+    for (const Vec3& p : track_) out.insert(out.end(), {p.x, p.y, p.z});
+    map_->SaveState(out);
+    return out;
+}
+
+bool AsteroidBelt::RestoreState(std::span<const double> state) {
+    for (double x : state)
+        if (!std::isfinite(x)) return false;
+    const double count = static_cast<double>(Count());
+    auto whole = [](double x, double below) { return x >= 0 && x < below && x == std::floor(x); };
+    constexpr size_t kHead = 4, kPerRemoved = 8, kWatchHead = 5;
+    if (state.size() < kHead || !whole(state[0], 1e15) || !whole(state[3], count + 1)) return false;
+    const size_t orbiting = static_cast<size_t>(state[3]);
+    const size_t watch = kHead + 2 * orbiting + kPerRemoved * (Count() - orbiting);
+    if (state.size() < watch + kWatchHead + CoorbitalWatch::kStateSize + 1) return false;
+    std::vector<size_t> ids;
+    std::vector<bool> inbound;
+    for (size_t s = 0; s < orbiting; ++s) {
+        const double k = state[kHead + 2 * s], in = state[kHead + 2 * s + 1];
+        if (!whole(k, count) || (!ids.empty() && k <= static_cast<double>(ids.back())) || (in != 0 && in != 1)) return false;
+        ids.push_back(static_cast<size_t>(k));
+        inbound.push_back(in == 1);
+    }
+    std::vector<AsteroidFate> fate(Count(), AsteroidFate::Orbiting);
+    std::vector<double> removed_at(Count(), 0);
+    std::vector<StateVector> last(Count());
+    const double* removed = &state[kHead + 2 * orbiting];
+    for (size_t k = 0, s = 0; k < Count(); ++k) {
+        if (s < ids.size() && ids[s] == k) {
+            ++s;
+            continue;
+        }
+        if (removed[0] != 1 && removed[0] != 2 && removed[0] != 3) return false;
+        fate[k] = static_cast<AsteroidFate>(removed[0]);
+        removed_at[k] = removed[1];
+        last[k] = {{removed[2], removed[3], removed[4]}, {removed[5], removed[6], removed[7]}};
+        removed += kPerRemoved;
+    }
+    const double* w = &state[watch];
+    if (w[0] != -1 && !whole(w[0], count)) return false;
+    CoorbitalWatch coorbital;
+    if (!coorbital.RestoreState(state.subspan(watch + kWatchHead, CoorbitalWatch::kStateSize))) return false;
+    const size_t points = watch + kWatchHead + CoorbitalWatch::kStateSize;
+    if (!whole(state[points], 1e9) || state.size() < points + 1 + 3 * static_cast<size_t>(state[points])) return false;
+    std::vector<Vec3> track(static_cast<size_t>(state[points]));
+    for (size_t n = 0; n < track.size(); ++n) track[n] = {state[points + 1 + 3 * n], state[points + 2 + 3 * n], state[points + 3 + 3 * n]};
+
+    NBodySystem system(kG);
+    system.AddBody(1, system_.Body(0));
+    system.AddBody(planet_.jupiter_mass, system_.Body(1));
+    for (size_t s = 0; s < ids.size(); ++s) system.AddTestParticle({});
+    auto map = std::make_unique<JacobiWisdomHolman>(system);
+    if (!map->RestoreState(state.subspan(points + 1 + 3 * track.size()))) return false;
+
+    steps_ = static_cast<long>(state[0]);
+    cos_ = state[1];
+    sin_ = state[2];
+    slot_.assign(Count(), kNone);
+    for (size_t s = 0; s < ids.size(); ++s) slot_[ids[s]] = s;
+    ids_ = std::move(ids);
+    inbound_ = std::move(inbound);
+    removed_since_rebuild_ = 0;
+    fate_ = std::move(fate);
+    removed_at_ = std::move(removed_at);
+    last_ = std::move(last);
+    watched_ = w[0] == -1 ? kNone : static_cast<size_t>(w[0]);
+    lambda_ = w[1];
+    lambda_j_ = w[2];
+    swept_ = w[3];
+    swept_j_ = w[4];
+    coorbital_ = coorbital;
+    track_ = std::move(track);
+    map_ = std::move(map);
+    system_ = std::move(system);
+    map_->CopyTo(system_);
+    return true;
 }
 
 }  // namespace celestra

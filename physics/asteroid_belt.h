@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "physics/coorbital_motion.h"
@@ -94,8 +95,13 @@ public:
     // asteroid went round once.
     double MeanPeriodRatio() const;
 
+    // Everything the run needs to go on exactly from now: the integrator, the asteroids taken
+    // out and the watch. RestoreState takes it into a belt just made from the same planet and
+    // asteroids; false, the belt unchanged, when the numbers do not fit.
+    std::vector<double> SaveState() const;
+    bool RestoreState(std::span<const double> state);
+
 private:
-    void StartIntegrator();
     void Check();
     void WatchStep();
     // The mean longitudes of the followed asteroid and of Jupiter now.
@@ -104,7 +110,7 @@ private:
     SunJupiter planet_;
     double mu_, n_, hill_, step_;
     long steps_ = 0;
-    NBodySystem system_;  // the state after the last step, for reading
+    NBodySystem system_;  // the map's state, for reading
     std::unique_ptr<JacobiWisdomHolman> map_;
     std::vector<size_t> ids_;   // asteroid of each test particle of the integrator
     std::vector<size_t> slot_;  // test particle of each asteroid, kNone once taken out

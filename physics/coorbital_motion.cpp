@@ -53,4 +53,27 @@ CoorbitalMotion CoorbitalWatch::Motion() const {
     return min_ - Base() < kPi && max_ - Base() > kPi ? CoorbitalMotion::Horseshoe : CoorbitalMotion::Tadpole;
 }
 
+void CoorbitalWatch::SaveState(std::vector<double>& out) const {
+    out.insert(out.end(), {started_ ? 1.0 : 0.0, last_, phi_, min_, max_, extreme_, static_cast<double>(direction_),
+                           static_cast<double>(turns_)});
+}
+
+bool CoorbitalWatch::RestoreState(std::span<const double> s) {
+    if (s.size() != kStateSize) return false;
+    for (double x : s)
+        if (!std::isfinite(x)) return false;
+    if ((s[0] != 0 && s[0] != 1) || (s[6] != -1 && s[6] != 0 && s[6] != 1) || !(s[7] >= 0 && s[7] < 1e9) ||
+        s[7] != std::floor(s[7]))
+        return false;
+    started_ = s[0] == 1;
+    last_ = s[1];
+    phi_ = s[2];
+    min_ = s[3];
+    max_ = s[4];
+    extreme_ = s[5];
+    direction_ = static_cast<int>(s[6]);
+    turns_ = static_cast<int>(s[7]);
+    return true;
+}
+
 }  // namespace celestra

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace celestra {
 
@@ -19,6 +22,12 @@ public:
     CoorbitalMotion Motion() const;
     // On which side of the planet a tadpole swings: true about L4.
     bool AheadOfPlanet() const;
+
+    // The watch as kStateSize numbers appended to out, and back: false, the watch unchanged,
+    // when they do not fit.
+    static constexpr size_t kStateSize = 8;
+    void SaveState(std::vector<double>& out) const;
+    bool RestoreState(std::span<const double> state);
 
 private:
     // The multiple of 2 pi below the lowest phi: a swing that never passed the planet lies

@@ -1,6 +1,7 @@
 #include "physics/wisdom_holman.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "physics/kepler_drift.h"
 #include "physics/nbody_diagnostics.h"
@@ -191,6 +192,58 @@ void JacobiWisdomHolman::CopyTo(NBodySystem& system) const {
         system.SetTestParticle(k, {centres[j] + particle_position_[k],
                                    centre_velocities[j] + particle_velocity_[k]});
     }
+}
+
+void JacobiWisdomHolman::KeepTestParticles(const std::vector<bool>& keep) {
+    size_t kept = 0;
+    for (size_t k = 0; k < particle_position_.size(); ++k) {
+        if (!keep[k]) continue;
+        particle_position_[kept] = particle_position_[k];
+        particle_velocity_[kept] = particle_velocity_[k];
+        particle_interior_[kept] = particle_interior_[k];
+        ++kept;
+    }
+    particle_position_.resize(kept);
+    particle_velocity_.resize(kept);
+    particle_interior_.resize(kept);
+}
+
+// Jacobi positions and velocities of the bodies after body 0, the centre of mass and its
+// velocity, then for each particle the last body inside it, its position and its velocity.
+void JacobiWisdomHolman::SaveState(std::vector<double>& out) const {
+    auto add = [&](const Vec3& v) { out.insert(out.end(), {v.x, v.y, v.z}); };
+    for (size_t i = 1; i < position_.size(); ++i) add(position_[i]), add(velocity_[i]);
+    add(centre_), add(centre_velocity_);
+    for (size_t k = 0; k < particle_position_.size(); ++k) {
+        out.push_back(static_cast<double>(particle_interior_[k]));
+        add(particle_position_[k]), add(particle_velocity_[k]);
+    }
+}
+
+bool JacobiWisdomHolman::RestoreState(std::span<const double> state) {
+    const size_t bodies = position_.size(), particles = particle_position_.size();
+    if (state.size() != 6 * bodies + 7 * particles) return false;
+    for (double x : state)
+        if (!std::isfinite(x)) return false;
+    for (size_t k = 0; k < particles; ++k) {
+        const double interior = state[6 * bodies + 7 * k];
+        if (!(interior >= 0 && interior < static_cast<double>(bodies)) || interior != std::floor(interior)) return false;
+    }
+    const double* p = state.data();
+    auto take = [&] {
+        const Vec3 v{p[0], p[1], p[2]};
+        p += 3;
+        return v;
+    };
+    for (size_t i = 1; i < bodies; ++i) position_[i] = take(), velocity_[i] = take();
+    centre_ = take();
+    centre_velocity_ = take();
+    for (size_t k = 0; k < particles; ++k) {
+        particle_interior_[k] = static_cast<size_t>(*p++);
+        particle_position_[k] = take();
+        particle_velocity_[k] = take();
+    }
+    return true;
 }
 
 }  // namespace celestra

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <vector>
 
 #include "physics/nbody.h"
@@ -50,6 +51,14 @@ public:
     bool Step(double dt);
     // Writes the present state back as inertial positions and velocities.
     void CopyTo(NBodySystem& system) const;
+    // Keeps the test particles whose entry is true, in their order; those kept go on exactly as
+    // they would have with the others still there, since a test particle pulls on nothing.
+    void KeepTestParticles(const std::vector<bool>& keep);
+
+    // The whole state appended to out, and taken back into a map made from a system of the same
+    // bodies with as many test particles: false, the map unchanged, when the numbers do not fit.
+    void SaveState(std::vector<double>& out) const;
+    bool RestoreState(std::span<const double> state);
 
 private:
     void Kick(double dt);

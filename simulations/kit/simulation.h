@@ -46,6 +46,9 @@ public:
     // True when a new run waits paused at its start, for the user to set it up on the screen
     // first; F3 then runs it.
     virtual bool WaitsToStart() const { return false; }
+    // True once the run has come to its length and moves no more; the title band then says so
+    // in place of the speed.
+    virtual bool Ended() const { return false; }
     // A short text for the title band in place of the time (a merger, an escape), asked once a
     // frame; empty when there is nothing to tell.
     virtual std::string TakeNotice() { return {}; }

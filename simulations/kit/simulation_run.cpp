@@ -385,7 +385,9 @@ private:
         } else {
             notice_.clear();
             title = info_.Name + "   t = " + Short(sim_.Time()) + " " + info_.TimeUnit + "   ";
-            if (!running_) {
+            if (sim_.Ended()) {
+                title += "run ended";
+            } else if (!running_) {
                 title += "paused";
             } else {
                 // On a logarithmic clock the speed is in decades (dex) per second.

@@ -186,6 +186,7 @@ public:
     }
 
     double Time() const override { return steps_ * step_; }
+    bool Ended() const override { return Time() >= runLength_ - step_; }
     // The whole run in half a minute; a step of 5 Myr.
     double StartSpeed() const override { return runLength_ / 30; }
     double StepTime() const override { return 5; }
@@ -386,7 +387,7 @@ private:
         readouts_.Set(k++, "relative speed", FormatReal(Norm(v) / galactic_units::kKilometrePerSecond, 0, 1), "km/s");
         const double since = Time() - settings_.time_to_pericentre;
         readouts_.Set(k++, since < 0 ? "pericentre in" : "since pericentre", FormatReal(std::fabs(since), 0, 1), "Myr");
-        readouts_.Set(k++, Time() >= runLength_ - step_ ? "End of the run: F7 again, F2 new" : "", "", "");
+        readouts_.Set(k++, Ended() ? "End of the run: F7 again, F2 new" : "", "", "");
     }
 
     EncounterSettings settings_;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "session/number_format.h"
 #include "simulations/kit/plot_panel.h"
 #include "simulations/kit/readout_column.h"
+#include "simulations/kit/recordable.h"
 #include "simulations/kit/simulation.h"
 
 namespace celestra {
@@ -97,7 +100,7 @@ double RoundDown(double x) {
     return power;
 }
 
-class Asteroids : public Simulation {
+class Asteroids : public Simulation, public Recordable {
 public:
     Asteroids() {
         orbit_.Define(1, Frac(kLeft, 639), Frac(kLeft + kOrbitSize, 639), 1 - Frac(kTop + kOrbitSize, 479),
@@ -188,6 +191,7 @@ public:
     }
 
     double Time() const override { return belt_->Time(); }
+    bool Ended() const override { return belt_->Time() + belt_->StepSize() > end_; }
 
     // About fifty thousand asteroid steps a frame, and a run no shorter than twenty seconds.
     double StartSpeed() const override {
@@ -255,6 +259,69 @@ public:
         return table;
     }
 
+    // Recording: the Sun, Jupiter and the asteroids as the inertial frame shows them, whichever
+    // frame the orbit view is in; the state is the whole belt, what the plots are drawn from and
+    // the views chosen.
+    Recordable* Recording() override { return this; }
+    uint16_t Row() const override { return 2; }
+    std::string LengthUnit() const override { return "AU"; }
+    RunView View() const override { return {orbit_.XMin(), orbit_.XMax(), orbit_.YMin(), orbit_.YMax()}; }
+    std::vector<RunBody> Bodies() const override {
+        std::vector<RunBody> bodies(2 + start_.size(), {BodyKind::Particle, kAsteroidColor});
+        bodies[0] = {BodyKind::Star, static_cast<uint8_t>(kSunColor)};
+        bodies[1] = {BodyKind::Planet, static_cast<uint8_t>(kJupiterColor)};
+        return bodies;
+    }
+    void Positions(std::vector<float>& xyz) const override {
+        xyz.resize(3 * (2 + start_.size()));
+        float* out = xyz.data();
+        auto put = [&](const Vec3& r) {
+            *out++ = static_cast<float>(r.x);
+            *out++ = static_cast<float>(r.y);
+            *out++ = static_cast<float>(r.z);
+        };
+        put(belt_->Sun().position);
+        put(belt_->Jupiter().position);
+        constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+        for (size_t k = 0; k < start_.size(); ++k)
+            put(belt_->Fate(k) == AsteroidFate::Orbiting ? belt_->Asteroid(k).position : Vec3{kNaN, kNaN, kNaN});
+    }
+    std::vector<double> SaveState() const override {
+        std::vector<double> state = {target_, rotating_ ? 1.0 : 0.0, static_cast<double>(lower_plot_), followedJacobi_};
+        for (const std::vector<Point2>* points : {&track_, &eccentricityTrack_}) {
+            state.push_back(static_cast<double>(points->size()));
+            for (const Point2& p : *points) state.insert(state.end(), {p.x, p.y});
+        }
+        const std::vector<double> belt = belt_->SaveState();
+        state.insert(state.end(), belt.begin(), belt.end());
+        return state;
+    }
+    bool RestoreState(std::span<const double> state) override {
+        constexpr size_t kHead = 4;
+        if (state.size() < kHead) return false;
+        for (size_t n = 0; n < kHead; ++n)
+            if (!std::isfinite(state[n])) return false;
+        if (!(state[0] >= 0 && state[0] <= end_) || (state[1] != 0 && state[1] != 1) ||
+            (state[2] != 0 && state[2] != 1 && state[2] != 2))
+            return false;
+        size_t at = kHead;
+        std::vector<Point2> track, eccentricity;
+        if (!TakePoints(state, at, track) || !TakePoints(state, at, eccentricity)) return false;
+        auto belt = std::make_unique<AsteroidBelt>(planet_, start_);
+        if (!belt->RestoreState(state.subspan(at))) return false;
+        belt_ = std::move(belt);
+        target_ = state[0];
+        rotating_ = state[1] == 1;
+        lower_plot_ = static_cast<LowerPlot>(state[2]);
+        track_ = std::move(track);
+        eccentricityTrack_ = std::move(eccentricity);
+        FollowedCurves(state[3]);
+        ComputeElements();
+        moved_ = false;
+        fresh_ = true;
+        return true;
+    }
+
 private:
     struct Pixel {
         int x, y;
@@ -281,17 +348,40 @@ private:
         belt_->Watch(k);
         track_.clear();
         eccentricityTrack_.clear();
+        FollowedCurves(k == AsteroidBelt::kNone ? 0 : belt_->Jacobi(k));
+    }
+
+    // The zero-velocity curves of the followed asteroid's Jacobi constant c when it began to be
+    // followed, at one sample a pixel over the orbit panel, in Jupiter's units.
+    void FollowedCurves(double c) {
+        followedJacobi_ = c;
         curves_.clear();
         belowL4_ = false;
-        if (k == AsteroidBelt::kNone || !Circular()) return;
+        if (belt_->Watched() == AsteroidBelt::kNone || !Circular()) return;
         const double mu = belt_->MassFraction();
         const Vec3 l4 = LagrangePoints(mu)[3];
-        belowL4_ = belt_->Jacobi(k) < JacobiConstant(mu, {l4.x, l4.y, 0, 0, 0, 0});
-        // The zero-velocity curve at one sample a pixel over the orbit panel, in Jupiter's units.
+        belowL4_ = c < JacobiConstant(mu, {l4.x, l4.y, 0, 0, 0, 0});
         const ViewPortRect& r = orbit_.Pixels();
         ContourWindow window{orbit_.XMin() / planet_.a, orbit_.XMax() / planet_.a, orbit_.YMin() / planet_.a,
                              orbit_.YMax() / planet_.a, r.X2 - r.X1 + 1, r.Y2 - r.Y1 + 1};
-        curves_ = ZeroVelocityCurves(mu, belt_->Jacobi(k), window);
+        curves_ = ZeroVelocityCurves(mu, c, window);
+    }
+
+    // A count and that many points from state at `at`, which moves past them.
+    static bool TakePoints(std::span<const double> state, size_t& at, std::vector<Point2>& points) {
+        if (at >= state.size()) return false;
+        const double n = state[at];
+        if (!(n >= 0 && n <= static_cast<double>(kTrackPoints)) || n != std::floor(n) ||
+            state.size() - at - 1 < 2 * static_cast<size_t>(n))
+            return false;
+        points.resize(static_cast<size_t>(n));
+        for (Point2& p : points) {
+            p = {state[at + 1], state[at + 2]};
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+            at += 2;
+        }
+        ++at;
+        return true;
     }
 
     // Osculating elements of every asteroid and the histogram of their semi-major axes.
@@ -316,7 +406,7 @@ private:
         orbit_.Select();
         for (const Vec3& p : newTrack_) {
             if (rotating_ && !track_.empty()) orbit_.StillLine(track_.back().x, track_.back().y, p.x, p.y, kTrackColor);
-            if (track_.size() < kTrackPoints) track_.push_back(p);
+            if (track_.size() < kTrackPoints) track_.push_back({p.x, p.y});
         }
         if (belt_->Fate(k) != AsteroidFate::Orbiting) return;
         const Point2 now{belt_->Time(), e_[k]};
@@ -576,10 +666,9 @@ private:
         }
         size_t line = 0;
         readouts_.Set(line++, "Jupiter mass x " + FitReal(values_[kMassFactor], 6) + ", e " + Fixed(planet_.e, 3), "", "");
-        const bool ended = belt_->Time() + belt_->StepSize() > end_;
         readouts_.Set(line++,
                       std::to_string(belt_->Remaining()) + " of " + std::to_string(start_.size()) + " orbiting" +
-                          (ended ? ", run ended" : ""),
+                          (Ended() ? ", run ended" : ""),
                       "", "");
         readouts_.Set(line++,
                       "out: Jupiter " + std::to_string(met) + ", Sun " + std::to_string(sun) + ", escaped " +
@@ -634,7 +723,8 @@ private:
     std::unique_ptr<AsteroidBelt> belt_;
     double target_ = 0, end_ = 0;
     bool rotating_ = false, moved_ = false, fresh_ = false;
-    bool belowL4_ = false;  // the followed asteroid's C, so that it has no zero-velocity curve
+    double followedJacobi_ = 0;  // the followed asteroid's C when it began to be followed
+    bool belowL4_ = false;       // that C, so that it has no zero-velocity curve
     LowerPlot lower_plot_ = LowerPlot::Eccentricity;
 
     std::vector<double> a_, e_;
@@ -642,7 +732,8 @@ private:
     size_t bins_ = 1;
     std::vector<int> counts_;
     std::vector<Pixel> orbitPixels_, lowerPixels_;
-    std::vector<Vec3> track_, newTrack_;
+    std::vector<Point2> track_;  // in the turning frame
+    std::vector<Vec3> newTrack_;
     std::vector<Point2> eccentricityTrack_;
     std::vector<Polyline> curves_;
 
@@ -652,17 +743,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Simulation> MakeSunJupiterAndAsteroids() { return std::make_unique<Asteroids>(); }
-
-void SunJupiterAndAsteroids() {
-    Asteroids simulation;
-    SimulationInfo info;
-    info.Name = "The Sun, Jupiter and asteroids";
-    info.TimeUnit = "yr";
-    info.HelpFile = "Swarm.Hlp";
-    info.HelpTopic = "ASTEROIDS";
-    info.ExportName = "ASTEROID.CSV";
-    RunSimulation(simulation, info);
+SwarmSimulation MakeSunJupiterAndAsteroids() {
+    return {std::make_unique<Asteroids>(), {"The Sun, Jupiter and asteroids", "yr", "Swarm.Hlp", "ASTEROIDS", "ASTEROID.CSV"}};
 }
+
+void SunJupiterAndAsteroids() { RunSwarmSimulation(MakeSunJupiterAndAsteroids()); }
 
 }  // namespace celestra

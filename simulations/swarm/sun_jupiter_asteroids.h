@@ -1,7 +1,6 @@
 #pragma once
-#include <memory>
 
-#include "simulations/kit/simulation.h"
+#include "simulations/swarm/swarm_simulations.h"
 
 namespace celestra {
 
@@ -10,7 +9,8 @@ namespace celestra {
 // asteroid followed with its Jacobi constant and zero-velocity curve.
 void SunJupiterAndAsteroids();
 
-// The simulation that the entry routine runs, for timing its frames apart from the run loop.
-std::unique_ptr<Simulation> MakeSunJupiterAndAsteroids();
+// The same as an object, for going on with a recorded run and for timing its frames apart from
+// the run loop.
+SwarmSimulation MakeSunJupiterAndAsteroids();
 
 }  // namespace celestra

@@ -4,6 +4,7 @@
 #include "simulations/swarm/many_body_motion.h"
 #include "simulations/swarm/orbital_element_demonstration.h"
 #include "simulations/swarm/solar_system.h"
+#include "simulations/swarm/sun_jupiter_asteroids.h"
 
 namespace celestra {
 
@@ -11,6 +12,8 @@ SwarmSimulation MakeSwarmSimulation(int row) {
     switch (row) {
         case 1:
             return MakeInteractionBetweenTwoGalaxies();
+        case 2:
+            return MakeSunJupiterAndAsteroids();
         case 3:
             return MakeManyBodyMotion();
         case 4:

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <vector>
 
 #include "physics/asteroid_swarm.h"
@@ -232,6 +234,70 @@ TEST(AsteroidBelt, HildasInPhaseSurviveWhereRandomOnesDoNot) {
     };
     EXPECT_EQ(survivors(AsteroidGroup::Hildas), 100u);
     EXPECT_LT(survivors(AsteroidGroup::Belt), 80u);
+}
+
+// Asteroids about Jupiter's orbit with a heavy Jupiter, so that it takes some out all the time,
+// one of them watched.
+struct ThinningBelt {
+    SunJupiter planet = Jupiter(10);
+    std::vector<OrbitalElements> start = MakeAsteroids({AsteroidGroup::Belt, 60, 4.0, 6.4, 0, 0.2, 0.1, 5});
+};
+
+// A saved state taken into a new belt goes on exactly as the belt it came from, to the last
+// bit, though the two are advanced in different pieces and asteroids go on the way.
+TEST(AsteroidBelt, RestoredStateGoesOnExactlyWhateverThePiecesItIsAdvancedIn) {
+    const ThinningBelt made;
+    AsteroidBelt live(made.planet, made.start);
+    live.Watch(14);
+    for (double t = 0.3; t < 40; t += 0.3) live.AdvanceTo(t);
+    const size_t remaining = live.Remaining();
+    const std::vector<double> saved = live.SaveState();
+    AsteroidBelt resumed(made.planet, made.start);
+    ASSERT_TRUE(resumed.RestoreState(saved));
+    EXPECT_EQ(resumed.SaveState(), saved);
+    for (double t = 40.7; t < 150; t += 0.7) live.AdvanceTo(t);
+    live.AdvanceTo(150);
+    resumed.AdvanceTo(150);
+    EXPECT_EQ(resumed.SaveState(), live.SaveState());
+    EXPECT_EQ(resumed.Osculating(14).a, live.Osculating(14).a);
+    EXPECT_EQ(resumed.MeanPeriodRatio(), live.MeanPeriodRatio());
+    EXPECT_LT(remaining, made.start.size());
+    EXPECT_LT(live.Remaining(), remaining);
+    EXPECT_EQ(live.Fate(14), AsteroidFate::Orbiting);
+}
+
+// Each damage leaves a new belt as it was made.
+TEST(AsteroidBelt, StateThatDoesNotFitIsRefusedAndChangesNothing) {
+    const ThinningBelt made;
+    AsteroidBelt run(made.planet, made.start);
+    run.Watch(14);
+    run.AdvanceTo(40);
+    const std::vector<double> good = run.SaveState();
+    const size_t orbiting = run.Remaining(), watch = 4 + 2 * orbiting + 8 * (made.start.size() - orbiting);
+    ASSERT_LT(orbiting, made.start.size());
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<double>&)> damage;
+    };
+    const Case cases[] = {
+        {"cut", [](std::vector<double>& s) { s.pop_back(); }},
+        {"longer", [](std::vector<double>& s) { s.push_back(0); }},
+        {"not a number", [](std::vector<double>& s) { s[s.size() / 2] = std::numeric_limits<double>::quiet_NaN(); }},
+        {"half a step", [](std::vector<double>& s) { s[0] += 0.5; }},
+        {"more orbiting than there are", [&](std::vector<double>& s) { s[3] = static_cast<double>(made.start.size() + 1); }},
+        {"asteroids out of order", [](std::vector<double>& s) { std::swap(s[4], s[6]); }},
+        {"no such fate", [&](std::vector<double>& s) { s[4 + 2 * orbiting] = 7; }},
+        {"watching beyond the asteroids", [&](std::vector<double>& s) { s[watch] = static_cast<double>(made.start.size()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> bad = good;
+        c.damage(bad);
+        AsteroidBelt fresh(made.planet, made.start);
+        const std::vector<double> before = fresh.SaveState();
+        EXPECT_FALSE(fresh.RestoreState(bad));
+        EXPECT_EQ(fresh.SaveState(), before);
+    }
 }
 
 }  // namespace

@@ -90,12 +90,15 @@ std::vector<std::string> Split(const std::string& line) {
 
 // Two rings of three stars in each disc, a run of 100 Myr, played to its end and exported:
 // the centres first, then every star with its galaxy, ring and fate, and the time where the
-// run stopped.
+// run stopped; the title band then says the run has ended.
 TEST_F(GalaxyTest, RunStopsAtItsLengthAndExportsEveryStar) {
     const std::string form = "wait 50\n" + Repeat("key Down\n", 9) + "key Del\nkey Del\ntype 2\nkey Down\n" +
                              "key Del\nkey Del\nkey Del\ntype 3\nkey Down\nkey Down\n" +
                              "key Del\nkey Del\nkey Del\nkey Del\ntype 100\nkey Enter\nwait 50\n";
-    Run(form + Repeat("key +\n", 5) + "wait 3000\nkey F8\nwait 50\nkey Enter\nwait 50\nkey Esc\n");
+    const SwarmSimulation made = MakeInteractionBetweenTwoGalaxies();
+    RunOnScreen(form + Repeat("key +\n", 5) + "wait 3000\nkey F8\nwait 50\nkey Enter\nwait 50\nkey Esc\n",
+                [&] { RunSwarmSimulation(made); });
+    EXPECT_TRUE(made.simulation->Ended());
     std::ifstream file("GALAXY01.CSV");
     ASSERT_TRUE(file.good());
     std::string line;
