@@ -234,11 +234,10 @@ NBodySystem InitialBodies(int start, const std::vector<double>& v) {
 class ManyBody : public Simulation, public Recordable {
 public:
     ManyBody() : twinRecording_(*this) {
-        view_.Define(1, kViewLeft / 639.0, kViewRight / 639.0, 1 - kViewBottom / 479.0, 1 - kViewTop / 479.0);
+        view_.DefinePixels(1, kViewLeft, kViewTop, kViewRight, kViewBottom);
         for (int p = 0; p < kPlotCount; ++p) {
-            const double top = kPlotTop + p * kPlotPitch;
-            plots_[p].panel.Define(static_cast<int16_t>(p + 2), kPlotLeft / 639.0, kPlotRight / 639.0,
-                                   1 - (top + kPlotHeight) / 479, 1 - top / 479);
+            const int top = kPlotTop + p * kPlotPitch;
+            plots_[p].panel.DefinePixels(static_cast<int16_t>(p + 2), kPlotLeft, top, kPlotRight, top + kPlotHeight);
         }
         left_.Place(kReadoutLeft, kReadoutY, kReadoutPitch, kReadoutChars);
         right_.Place(kReadoutRight, kReadoutY, kReadoutPitch, kReadoutChars);

@@ -86,7 +86,6 @@ constexpr int16_t kSunColor = 14, kJupiterColor = 12, kOrbitColor = 8, kLagrange
 // What the lower right panel shows; F10 goes round them.
 enum class LowerPlot { Eccentricity, FollowedEccentricity, JacobiDrift };
 
-double Frac(double x, double extent) { return x / extent; }
 
 std::string Fixed(double x, int16_t decimals) { return FormatReal(x, 0, decimals); }
 
@@ -103,12 +102,10 @@ double RoundDown(double x) {
 class Asteroids : public Simulation, public Recordable {
 public:
     Asteroids() {
-        orbit_.Define(1, Frac(kLeft, 639), Frac(kLeft + kOrbitSize, 639), 1 - Frac(kTop + kOrbitSize, 479),
-                      1 - Frac(kTop, 479));
+        orbit_.DefinePixels(1, kLeft, kTop, kLeft + kOrbitSize, kTop + kOrbitSize);
         const int x1 = kLeft + kOrbitSize + kGap;
-        histogram_.Define(2, Frac(x1, 639), Frac(kRight, 639), 1 - Frac(kHistogramBottom, 479), 1 - Frac(kTop, 479));
-        lower_.Define(3, Frac(x1, 639), Frac(kRight, 639), 1 - Frac(kBottom, 479),
-                      1 - Frac(kHistogramBottom + kGap, 479));
+        histogram_.DefinePixels(2, x1, kTop, kRight, kHistogramBottom);
+        lower_.DefinePixels(3, x1, kHistogramBottom + kGap, kRight, kBottom);
         readouts_.Place(kReadoutX, kReadoutY, kReadoutPitch, kReadoutChars);
     }
 
