@@ -40,7 +40,7 @@ constexpr int kViewLeft = 2, kViewTop = 23, kViewRight = 412, kViewBottom = 432;
 constexpr int kColumnX = 418, kColumnRight = 637;
 constexpr int16_t kInfoX = 420, kInfoY = 26, kInfoPitch = 11, kInfoChars = 27;
 constexpr int kSeparationTop = 236, kSeparationBottom = 376;
-constexpr int kSliderBottom = 428;
+constexpr int kSliderBottom = 420;
 constexpr int kMostParameters = 8;
 constexpr int16_t kSecondColor = 12, kHeadColor = 15, kCurveColor = 14;
 
