@@ -45,8 +45,10 @@ web_build() {  # web_build DIR [cmake options...]
 }
 
 # The library's tests under node, then the browser shots of the web suite against the native ones.
+# -O1 builds in half the time of -O3, and the tests do not measure speed.
 run_web_tests() {
-  web_build build-web-check -DCMAKE_BUILD_TYPE=Release -DCELESTRA_TESTS=ON
+  web_build build-web-check -DCMAKE_BUILD_TYPE=Release -DCELESTRA_TESTS=ON \
+    "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O1 -DNDEBUG"
   ctest --test-dir build-web-check --output-on-failure -j "$jobs"
   if [ ! -d build-web-check/node-tools/node_modules/playwright-core ]; then
     npm install --prefix build-web-check/node-tools --no-save --no-audit --no-fund --silent "$playwright"

@@ -125,6 +125,11 @@ const celestra = (() => {
 
   const current = () => running[running.length - 1];
 
+  // A program that ends while it waits unwinds its stack as an ExitStatus: an end, not an error.
+  window.addEventListener('unhandledrejection', (event) => {
+    if (event.reason && event.reason.name === 'ExitStatus') event.preventDefault();
+  });
+
   // The files panel: the running program's folder, a download link for each file, an upload.
   const fileList = document.getElementById('file-list');
   const showFiles = () => {
@@ -180,12 +185,13 @@ const celestra = (() => {
   };
   start().catch((error) => { status.textContent = String(error); });
 
-  // For the browser tests: which program runs, how often it has rested and drawn.
+  // For the browser tests: which program runs, how often it has waited and drawn, and how many
+  // of the page's events it has still to take.
   return {
     state: () => {
       const entry = current();
       const web = entry && entry.module.celestraWeb;
-      return {program: entry ? entry.name : '', rests: web ? web.rests : 0, frames: web ? web.frames : 0,
+      return {program: entry ? entry.name : '', waits: web ? web.waits : 0, frames: web ? web.frames : 0,
               events: web ? web.events.length : 0};
     },
   };

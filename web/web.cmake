@@ -64,7 +64,6 @@ endfunction()
 # The library's tests that start no child process run under node, on the real file system.
 # GoogleTest is built from the Debian package's sources, for WebAssembly.
 function(celestra_web_tests)
-  include(GoogleTest)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   set(TEST_TEMP ${CMAKE_BINARY_DIR}/test-temp)
   file(MAKE_DIRECTORY ${TEST_TEMP})
@@ -81,7 +80,8 @@ function(celestra_web_tests)
     target_link_options(tests_${part} PRIVATE -sNODERAWFS -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=67108864
                         -sENVIRONMENT=node -sEXIT_RUNTIME --pre-js ${CMAKE_SOURCE_DIR}/web/node_environment.js)
     set_property(TARGET tests_${part} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/node_environment.js)
-    gtest_discover_tests(tests_${part} DISCOVERY_TIMEOUT 120
-      PROPERTIES ENVIRONMENT "TEMP=${TEST_TEMP};CELESTRA_DEVICE=headless")
+    # One run of each test program: node takes longer to start a program than its tests take.
+    add_test(NAME web_tests_${part} COMMAND tests_${part})
+    set_tests_properties(web_tests_${part} PROPERTIES ENVIRONMENT "TEMP=${TEST_TEMP};CELESTRA_DEVICE=headless")
   endforeach()
 endfunction()

@@ -14,7 +14,7 @@ namespace celestra {
 
 namespace {
 constexpr uint32_t kFrameMs = 16;
-// A poll this soon after the last one, with nothing drawn between, is a program waiting.
+// A program that asks the same question again within this time is waiting, not working.
 constexpr uint32_t kSpinMs = 2;
 
 enum EventKind { kNoEvent, kKey, kMove, kDown, kUp, kFullscreen, kPicture };
@@ -66,7 +66,7 @@ EM_JS(void, WebAttach, (), {
     web.turns = [];
     web.channel.port1.onmessage = () => web.turns.shift()();
     web.turn = () => new Promise((resolve) => { web.turns.push(resolve); web.channel.port2.postMessage(0); });
-    web.rests = 0;
+    web.waits = 0;
     web.frames = 0;
 });
 
@@ -109,9 +109,14 @@ EM_JS(void, WebDraw, (const uint32_t* pixels, int width, int height, int cursor)
     canvas.style.cursor = cursor ? 'default' : 'none';
 });
 
+// Each rest and sleep is counted: a program that waits, and does not work, lets them grow.
 EM_ASYNC_JS(void, WebNextFrame, (), {
-    ++Module.celestraWeb.rests;
+    ++Module.celestraWeb.waits;
     await Module.celestraWeb.frame();
+});
+EM_ASYNC_JS(void, WebSleep, (int ms), {
+    ++Module.celestraWeb.waits;
+    await new Promise((resolve) => setTimeout(resolve, ms));
 });
 EM_ASYNC_JS(void, WebTurn, (), { await Module.celestraWeb.turn(); });
 
@@ -175,6 +180,8 @@ bool WebDevice::OpenScreen(Screen& screen) {
 }
 
 void WebDevice::CloseScreen() {
+    // The last picture (a cleared screen, as a rule) stays on the canvas while the next program starts.
+    if (screen_ != nullptr && screen_->changed) Present();
     screen_ = nullptr;
     keys_.clear();
     WebListen(0);
@@ -195,42 +202,47 @@ void WebDevice::Present() {
     if (rgba_.size() != n) rgba_.assign(n, 0);
     const uint8_t* pixels = shown->VisualPixels();
     for (size_t i = 0; i < n; ++i) rgba_[i] = colours[pixels[i] & 15];
-    cursorShown_ = screen_ == nullptr || mouse_.CursorVisible();
+    cursorShown_ = CursorWanted();
     WebDraw(rgba_.data(), shown->width, shown->height, cursorShown_);
     shown->changed = false;
     presentDue_ = false;
 }
 
-// The browser's turn: what was drawn shows, and the page's events come in.
+// What was drawn shows before the browser has its turn.
+void WebDevice::PresentIfDue() {
+    const Screen* shown = Shown();
+    if (shown != nullptr && (shown->changed || presentDue_ || cursorShown_ != CursorWanted())) Present();
+}
+
+// The browser's turn: the page's events come in, and what was drawn shows.
 void WebDevice::Turn() {
-    Screen* shown = Shown();
-    if (shown != nullptr && (shown->changed || presentDue_ || cursorShown_ != (screen_ == nullptr || mouse_.CursorVisible()))) {
-        Present();
-    }
+    PresentIfDue();
     WebTurn();
     lastTurnMs_ = Milliseconds();
 }
 
 void WebDevice::Rest() {
-    Screen* shown = Shown();
-    if (shown != nullptr && (shown->changed || presentDue_ || cursorShown_ != (screen_ == nullptr || mouse_.CursorVisible()))) {
-        Present();
-    }
+    PresentIfDue();
     WebNextFrame();
     lastTurnMs_ = Milliseconds();
 }
 
-void WebDevice::Poll(Query) {
+void WebDevice::Poll(Query query) {
+    // A program that has asked the same question over and over for a while, drawing nothing,
+    // is waiting. The different questions of one pass, and the same one asked by several
+    // widgets of a pass, come in quick succession also from a program that works between passes.
+    const size_t q = static_cast<size_t>(query);
     const uint32_t now = Milliseconds();
+    if (now - lastAskedMs_[q] >= kSpinMs) spinSinceMs_[q] = now;
     const Screen* shown = Shown();
     const bool drawn = shown != nullptr && shown->changed;
-    if (now - lastPollMs_ < kSpinMs && !drawn && keys_.empty() && WebEventsWaiting() == 0) {
+    if (now - spinSinceMs_[q] >= kSpinMs && !drawn && keys_.empty() && WebEventsWaiting() == 0) {
         Rest();
     } else if (now - lastTurnMs_ >= kFrameMs) {
         Turn();
     }
     TakeEvents();
-    lastPollMs_ = Milliseconds();
+    lastAskedMs_[q] = Milliseconds();
 }
 
 void WebDevice::TakeEvents() {
@@ -294,9 +306,8 @@ void WebDevice::Delay(uint32_t ms) {
         if (Milliseconds() - lastTurnMs_ >= kFrameMs) Turn();
         return;
     }
-    Screen* shown = Shown();
-    if (shown != nullptr && shown->changed) Present();
-    emscripten_sleep(ms);
+    PresentIfDue();
+    WebSleep(static_cast<int>(ms));
     lastTurnMs_ = Milliseconds();
 }
 
@@ -313,15 +324,7 @@ void WebDevice::WriteConsole(std::string_view text) {
 
 bool WebDevice::ReadConsoleLine(std::string& line) {
     ShowText();
-    line.clear();
-    for (;;) {
-        const uint8_t code = ReadKey();
-        if (code == 0) {
-            ReadKey();  // extended keys mean nothing in a typed line
-            continue;
-        }
-        if (text_.TypeKey(line, code, kMaxConsoleLine)) break;
-    }
+    text_.ReadLine([this] { return ReadKey(); }, line, kMaxConsoleLine);
     std::printf("%s\n", line.c_str());
     return true;
 }

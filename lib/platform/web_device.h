@@ -39,7 +39,10 @@ private:
     void Turn();
     void Rest();
     void Present();
+    void PresentIfDue();
     Screen* Shown();
+    // The system cursor shows over the text screen, and over pictures while the mouse cursor is on.
+    bool CursorWanted() const { return screen_ == nullptr || mouse_.CursorVisible(); }
     void ShowText();
     void SavePicture();
 
@@ -49,7 +52,8 @@ private:
     bool textUnseen_ = false;  // written to the text screen since the user last answered it
     bool cursorShown_ = true;
     bool presentDue_ = false;
-    uint32_t lastPollMs_ = 0;
+    std::array<uint32_t, 4> lastAskedMs_{};  // when each Query was last polled
+    std::array<uint32_t, 4> spinSinceMs_{};  // since when it has been asked again and again
     uint32_t lastTurnMs_ = 0;
     std::vector<uint32_t> rgba_;
     TextScreen text_;

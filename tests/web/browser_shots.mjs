@@ -4,8 +4,8 @@
 //   node browser_shots.mjs NATIVE_SUITE WEB_SUITE WORK_DIR NODE_MODULES
 // NODE_MODULES is the folder that holds playwright-core.
 // Each case: the program, how the page reaches it (the launcher's keys, or the program on its
-// own) and its script. Screens compared are those that stand still, as the browser's clock is
-// the real one.
+// own) and its script. Screens compared are those that stand still (a blinking cursor aside),
+// as the browser's clock is the real one.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
@@ -94,43 +94,51 @@ const runNative = (program, script) => {
   return folder;
 };
 
-// Until the program has taken the input and stands still: its events taken, nothing drawn and
-// resting through a few frames.
-// A step that ends the program settles when the program has gone.
+// Until the program on the canvas has taken the input and waits for more: its events are
+// taken, it has drawn, and for 250 ms it has rested or slept at least once every 50 ms, as a
+// program does that waits for a key (one that works gives the browser its turns without
+// waiting). A program that ends hands the canvas to the next one, or leaves the page without one.
 const settle = async (page) => {
-  let last = null;
-  const program = (await page.evaluate(() => celestra.state())).program;
-  for (let tries = 0; tries < 400; ++tries) {
+  let since = null;  // the state and the try from which the program has looked idle
+  for (let tries = 0; tries < 600; ++tries) {
     await page.waitForTimeout(50);
     const state = await page.evaluate(() => celestra.state());
-    if (state.program !== program) return;
-    if (last && state.events === 0 && state.frames === last.frames && state.rests >= last.rests + 2) return;
-    last = state;
+    if (state.program === '') return;
+    const idle = since && state.program === since.state.program && state.events === 0 && state.frames > 0 &&
+                 state.waits >= since.state.waits + (tries - since.tries);
+    if (!idle) since = { state, tries };
+    else if (tries - since.tries >= 5) return;
   }
-  throw new Error(program + ' never came to rest');
+  throw new Error('the program never came to rest');
 };
 
-const canvasPixels = (page) => page.evaluate(() => {
+// The canvas against a native shot, in the page: how many pixels differ, and the first.
+const compareCanvas = (page, native) => page.evaluate(({ width, height, rgb }) => {
   const canvas = document.getElementById('screen');
-  const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-  return { width: image.width, height: image.height, rgba: Array.from(image.data) };
-});
-
-const compare = (web, native, name) => {
-  if (web.width !== native.width || web.height !== native.height) {
-    return `${name}: ${web.width}x${web.height} in the browser, ${native.width}x${native.height} natively`;
-  }
-  let differing = 0, first = '';
-  for (let i = 0; i < web.width * web.height; ++i) {
-    for (let k = 0; k < 3; ++k) {
-      if (web.rgba[i * 4 + k] !== native.rgb[i * 3 + k]) {
-        if (!differing) first = ` (first at ${i % web.width}, ${Math.floor(i / web.width)})`;
-        ++differing;
-        break;
-      }
+  if (canvas.width !== width || canvas.height !== height) return { differing: -1, size: `${canvas.width}x${canvas.height}` };
+  const want = Uint8Array.from(atob(rgb), (c) => c.charCodeAt(0));
+  const have = canvas.getContext('2d').getImageData(0, 0, width, height).data;
+  let differing = 0, first = null;
+  for (let i = 0; i < width * height; ++i) {
+    if (have[i * 4] !== want[i * 3] || have[i * 4 + 1] !== want[i * 3 + 1] || have[i * 4 + 2] !== want[i * 3 + 2]) {
+      if (!differing) first = [i % width, Math.floor(i / width)];
+      ++differing;
     }
   }
-  return differing ? `${name}: ${differing} pixels differ${first}` : '';
+  return { differing, first };
+}, { width: native.width, height: native.height, rgb: native.rgb.toString('base64') });
+
+// A shot of a screen that stands still but for a blinking cursor: the browser's real clock
+// puts the blink anywhere, so the canvas is compared until it matches, for up to 3 seconds.
+const shoot = async (page, native) => {
+  let result = null;
+  for (let tries = 0; tries < 60; ++tries) {
+    result = await compareCanvas(page, native);
+    if (result.differing === 0) return '';
+    await page.waitForTimeout(50);
+  }
+  if (result.differing < 0) return `the canvas is ${result.size}, the native shot ${native.width}x${native.height}`;
+  return `${result.differing} pixels differ (first at ${result.first.join(', ')})`;
 };
 
 const play = async (page, steps, shotOf) => {
@@ -149,7 +157,7 @@ const play = async (page, steps, shotOf) => {
     else if (kind === 'wait') await page.waitForTimeout(+args[0]);
     else if (kind === 'shot') {
       await settle(page);
-      await shotOf(args[0], await canvasPixels(page));
+      await shotOf(args[0]);
       continue;
     } else throw new Error('unknown step ' + kind);
     await settle(page);
@@ -172,10 +180,16 @@ for (const test of cases) {
   await settle(page);
   await play(page, (test.launcher || []).map((k) => ['key', k]), null);
   let shots = 0;
-  await play(page, parse(script), async (name, pixels) => {
+  await play(page, parse(script), async (name) => {
     ++shots;
-    const difference = compare(pixels, readPng(path.join(folder, name)), `${test.program} ${name}`);
-    if (difference) failures.push(difference);
+    const difference = await shoot(page, readPng(path.join(folder, name)));
+    if (difference) {
+      // The browser's picture beside the native one, to look at.
+      const url = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
+      const browserShot = path.join(folder, 'browser-' + name);
+      fs.writeFileSync(browserShot, Buffer.from(url.split(',')[1], 'base64'));
+      failures.push(`${test.program} ${name}: ${difference}; the browser's picture is ${browserShot}`);
+    }
   });
   failures.push(...errors.map((e) => `${test.program}: page error ${e}`));
   console.log(`${test.program}: ${shots} shots compared`);
