@@ -139,6 +139,7 @@ const celestra = (() => {
     if (!entry || !entry.module.FS || entry.name === 'Launch') return;
     const FS = entry.module.FS;
     const folder = folderOf(entry.name);
+    if (!FS.analyzePath(folder).exists) return;  // the program is still starting
     for (const file of FS.readdir(folder).sort()) {
       const path = folder + '/' + file;
       if (file === '.' || file === '..' || !FS.isFile(FS.stat(path).mode)) continue;
@@ -163,11 +164,16 @@ const celestra = (() => {
   document.getElementById('upload').addEventListener('change', async (event) => {
     const entry = current();
     const file = event.target.files[0];
-    if (!entry || !file || entry.name === 'Launch') return;
-    const path = folderOf(entry.name) + '/' + file.name.replace(/[\/\\]/g, '_');
+    event.target.value = '';
+    if (!file) return;
+    const name = file.name.replace(/[\/\\]/g, '_');
+    if (!entry || entry.name === 'Launch' || name === '.' || name === '..') {
+      print('A file is brought into the folder of the program that runs: start the program first.');
+      return;
+    }
+    const path = folderOf(entry.name) + '/' + name;
     entry.module.FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
     await entry.module.celestraSaveFiles();
-    event.target.value = '';
     showFiles();
   });
 
