@@ -4,7 +4,8 @@
 //   node browser_shots.mjs NATIVE_SUITE WEB_SUITE WORK_DIR NODE_MODULES
 // NODE_MODULES is the folder that holds playwright-core.
 // Each case: the program, how the page reaches it (the launcher's keys, or the program on its
-// own) and its script. Screens compared are those that stand still (a blinking cursor aside),
+// own), its script and the file it saves, which must be there again after a reload of the page,
+// taken out through the page's download link, with the bytes of the native one. Screens compared are those that stand still (a blinking cursor aside),
 // as the browser's clock is the real one.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -20,6 +21,7 @@ const { chromium } = createRequire(path.join(nodeModules, 'index.js'))('playwrig
 const cases = [
   { program: 'Launch', script: 'launch.script' },
   { program: 'Forge', page: '?program=Forge', script: 'forge.script' },
+  { program: 'Forge', page: '?program=Forge', script: 'forge_save.script', keeps: 'STARDATA.pas' },
   { program: 'Swarm', launcher: ['Down', 'Enter'], script: 'swarm.script' },
   { program: 'Duet', launcher: ['Enter'], script: 'duet.script' },
 ];
@@ -191,8 +193,19 @@ for (const test of cases) {
       failures.push(`${test.program} ${name}: ${difference}; the browser's picture is ${browserShot}`);
     }
   });
+  if (test.keeps) {
+    await page.reload();
+    await settle(page);
+    await page.click('#files summary');
+    const [download] = await Promise.all([page.waitForEvent('download'),
+                                          page.click(`#file-list a:text-is("${test.keeps}")`)]);
+    const kept = fs.readFileSync(await download.path());
+    if (!kept.equals(fs.readFileSync(path.join(folder, test.keeps)))) {
+      failures.push(`${test.program}: ${test.keeps} after a reload is not the native file`);
+    }
+  }
   failures.push(...errors.map((e) => `${test.program}: page error ${e}`));
-  console.log(`${test.program}: ${shots} shots compared`);
+  console.log(`${test.program}: ${shots} shot${shots === 1 ? '' : 's'} compared${test.keeps ? `, ${test.keeps} kept` : ''}`);
   await context.close();
 }
 await browser.close();
