@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Celestra, builds the suite, and then either stops there
-# (build), starts the launcher in a window (run) or runs the whole test suite (test).
+# (build), starts the launcher in a window (run), builds the suite for a web page (web) or runs
+# the whole test suite (test).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake pkg-config gzip clang libclang-rt-14-dev
           libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
           console-setup-linux hershey-fonts-data)
+# The web suite: Debian's emscripten and, for its tests, chromium and playwright-core from npm.
+web_packages=(emscripten chromium)
+command -v npm >/dev/null || web_packages+=(npm)
+playwright=playwright-core@1.66.1
 
 install_missing() {
   local missing=() p
-  for p in "${packages[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return
@@ -27,6 +32,29 @@ build() {  # build DIR [cmake options...]
   local dir=$1; shift
   cmake -S . -B "$dir" -Wno-dev "$@" >/dev/null
   cmake --build "$dir" -j "$jobs" ${target:+--target "$target"}
+}
+
+# Debian's emscripten finds its JavaScript tools through NODE_PATH; node 18 and later run its
+# output only without their own fetch.
+web_build() {  # web_build DIR [cmake options...]
+  local dir=$1; shift
+  export NODE_PATH=/usr/share/nodejs
+  emcmake cmake -S . -B "$dir" -Wno-dev "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" \
+    "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
+
+# The library's tests under node, then the browser shots of the web suite against the native ones.
+# -O1 builds in half the time of -O3, and the tests do not measure speed.
+run_web_tests() {
+  web_build build-web-check -DCMAKE_BUILD_TYPE=Release -DCELESTRA_TESTS=ON \
+    "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O1 -DNDEBUG"
+  ctest --test-dir build-web-check --output-on-failure -j "$jobs"
+  if [ ! -d build-web-check/node-tools/node_modules/playwright-core ]; then
+    npm install --prefix build-web-check/node-tools --no-save --no-audit --no-fund --silent "$playwright"
+  fi
+  node tests/web/browser_shots.mjs build/suite build-web-check/suite build-web-check/browser-shots \
+    build-web-check/node-tools/node_modules
 }
 
 run_fuzzers() {
@@ -46,25 +74,31 @@ run_fuzzers() {
 
 case "${1:-}" in
   build)
-    install_missing
+    install_missing "${packages[@]}"
     build build -DCMAKE_BUILD_TYPE=Release -DCELESTRA_TESTS=OFF
     ;;
   run)
-    install_missing
+    install_missing "${packages[@]}"
     build build -DCMAKE_BUILD_TYPE=Release -DCELESTRA_TESTS=OFF
     cd build/suite
     exec ./Launch
     ;;
+  web)
+    install_missing "${packages[@]}" "${web_packages[@]}"
+    web_build build-web -DCMAKE_BUILD_TYPE=Release -DCELESTRA_TESTS=OFF
+    echo "Open file://$PWD/build-web/suite/celestra.html in a browser."
+    ;;
   test)
-    install_missing
+    install_missing "${packages[@]}" "${web_packages[@]}"
     build build -DCMAKE_BUILD_TYPE=Release -DCELESTRA_TESTS=OFF
     build build-check -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCELESTRA_SANITIZE=ON -DCELESTRA_BENCH=OFF
     ctest --test-dir build-check --output-on-failure -j "$jobs"
+    run_web_tests
     run_fuzzers
     echo "All tests passed."
     ;;
   *)
-    echo "usage: $0 build|run|test" >&2
+    echo "usage: $0 build|run|web|test" >&2
     exit 2
     ;;
 esac

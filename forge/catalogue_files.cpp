@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "forge/star_catalogue.h"
+#include "platform/float_chars.h"
 #include "session/number_format.h"
 #include "session/safe_save.h"
 
@@ -206,7 +206,7 @@ class TextCatalogueReader {
     if (word.empty()) return FailAtEnd(what);
     if (!IsNumber(word)) return Fail(std::string(what) + " " + Quoted(word) + " is not a number");
     const std::string_view text = WithoutPlus(word);
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = FromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc()) return Fail(std::string(what) + " " + Quoted(word) + " is out of range");
     return true;
   }
@@ -237,14 +237,14 @@ class TextCatalogueReader {
 // ---- Record form ----
 
 void PutDouble(uint8_t* to, double x) {
-  const uint64_t bits = std::bit_cast<uint64_t>(x);
+  const uint64_t bits = BitCast<uint64_t>(x);
   for (int i = 0; i < 8; ++i) to[i] = static_cast<uint8_t>(bits >> (8 * i));
 }
 
 double GetDouble(const uint8_t* from) {
   uint64_t bits = 0;
   for (int i = 0; i < 8; ++i) bits |= uint64_t{from[i]} << (8 * i);
-  return std::bit_cast<double>(bits);
+  return BitCast<double>(bits);
 }
 
 template <std::size_t N>
@@ -380,7 +380,7 @@ std::string CatalogueResult::Describe() const {
 
 std::string ScientificText(double x) {
   char digits[40];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, std::fabs(x),
+  const auto [end, error] = ToChars(digits, digits + sizeof digits, std::fabs(x),
                                           std::chars_format::scientific, 14);
   if (error != std::errc()) return {};
   // to_chars gives d.dddddddddddddde+XX; the text form wants E and four exponent digits.

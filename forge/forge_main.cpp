@@ -1,3 +1,6 @@
 #include "forge/forge_program.h"
 
-int main() { return celestra::ForgeMain(); }
+#include "platform/program_end.h"
+
+// The end goes through EndProgram, which also closes the device.
+int main() { celestra::EndProgram(celestra::ForgeMain()); }

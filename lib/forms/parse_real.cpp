@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/float_chars.h"
+
 namespace celestra {
 namespace {
 
@@ -63,7 +65,7 @@ ParsedReal ParseReal(std::string_view text) {
     // whole, correctly rounded; it reports a result that would be infinite or lose every digit.
     double value = 0.0;
     if (digits) {
-        const auto result = std::from_chars(text.data() + mantissa, text.data() + n, value);
+        const auto result = FromChars(text.data() + mantissa, text.data() + n, value);
         if (result.ec != std::errc{}) return Fail(start);
     }
     return {negative ? -value : value, 0};

@@ -7,7 +7,11 @@
 
 #include "platform/headless_device.h"
 #include "platform/program_end.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web_device.h"
+#else
 #include "platform/sdl_device.h"
+#endif
 
 namespace celestra {
 
@@ -15,14 +19,21 @@ namespace {
 std::unique_ptr<Device> theDevice;
 
 std::unique_ptr<Device> MakeDeviceFromEnvironment() {
+#ifdef __EMSCRIPTEN__
+    using WindowDevice = WebDevice;
+    constexpr std::string_view kWindow = "web";
+#else
+    using WindowDevice = SdlDevice;
+    constexpr std::string_view kWindow = "sdl";
+#endif
     const char* kind = std::getenv("CELESTRA_DEVICE");
-    std::string_view name = kind == nullptr ? "sdl" : kind;
+    std::string_view name = kind == nullptr ? kWindow : kind;
     if (name == "headless") return HeadlessDevice::FromEnvironment();
-    if (name != "sdl" && !name.empty()) {
-        std::fprintf(stderr, "CELESTRA_DEVICE must be 'sdl' or 'headless', not '%s'\n", kind);
+    if (name != kWindow && !name.empty()) {
+        std::fprintf(stderr, "CELESTRA_DEVICE must be '%s' or 'headless', not '%s'\n", kWindow.data(), kind);
         std::exit(2);
     }
-    return std::make_unique<SdlDevice>();
+    return std::make_unique<WindowDevice>();
 }
 }  // namespace
 

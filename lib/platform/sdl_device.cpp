@@ -405,15 +405,7 @@ void SdlDevice::WriteConsole(std::string_view text) {
 
 bool SdlDevice::ReadConsoleLine(std::string& line) {
     if (screen_ == nullptr && UseTextWindow() && OpenTextWindow()) {
-        line.clear();
-        for (;;) {
-            const uint8_t code = ReadKey();
-            if (code == 0) {
-                ReadKey();  // extended keys mean nothing in a typed line
-                continue;
-            }
-            if (text_.TypeKey(line, code, kMaxConsoleLine)) break;
-        }
+        text_.ReadLine([this] { return ReadKey(); }, line, kMaxConsoleLine);
         // The terminal's copy of the text screen gets the line as a terminal would show it.
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);

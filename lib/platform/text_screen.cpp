@@ -108,4 +108,16 @@ bool TextScreen::TypeKey(std::string& line, uint8_t code, size_t maxLength) {
     return false;
 }
 
+void TextScreen::ReadLine(const std::function<uint8_t()>& readKey, std::string& line, size_t maxLength) {
+    line.clear();
+    for (;;) {
+        const uint8_t code = readKey();
+        if (code == 0) {
+            readKey();  // extended keys mean nothing in a typed line
+            continue;
+        }
+        if (TypeKey(line, code, maxLength)) return;
+    }
+}
+
 }  // namespace celestra

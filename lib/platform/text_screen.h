@@ -4,6 +4,7 @@
 // 640 x 480 picture of colour numbers.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,8 @@ public:
     // line is shorter than maxLength, Backspace takes the last one back, Enter ends the line
     // and the row (true).
     bool TypeKey(std::string& line, uint8_t code, size_t maxLength);
+    // A whole typed line, its keys from readKey; extended keys (0 and a scan code) are skipped.
+    void ReadLine(const std::function<uint8_t()>& readKey, std::string& line, size_t maxLength);
 
     // The picture, always up to date; its changed flag is set by every change.
     Screen& Picture() { return picture_; }

@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/float_chars.h"
 #include "session/library_variables.h"
 #include "session/notice.h"
 #include "session/please_wait.h"
@@ -110,7 +111,7 @@ bool TakeNumber(std::string_view& text, double& value) {
     text.remove_prefix(token.size());
     if (token.size() > 1 && token[0] == '+' && token[1] != '-') token.remove_prefix(1);
     const char* end = token.data() + token.size();
-    const auto [stop, error] = std::from_chars(token.data(), end, value);
+    const auto [stop, error] = FromChars(token.data(), end, value);
     return error == std::errc() && stop == end && std::isfinite(value);
 }
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/float_chars.h"
+
 // Every conversion works from the exact value of the double and rounds once, to the nearest last
 // digit, ties to the even digit, as the C library's fixed-point conversion does. The decimal
 // exponent is that of the exact value too: an exact power of ten (1 to 1E22) has a whole
@@ -60,7 +62,7 @@ private:
 
 char* WriteFixed(char* first, char* last, double x, int decimals) {
     if (x == 0) x = 0.0;  // a negative zero is no negative value and gets no "-"
-    return std::to_chars(first, last, x, std::chars_format::fixed, decimals).ptr;
+    return ToChars(first, last, x, std::chars_format::fixed, decimals).ptr;
 }
 
 // floor(log10 a) of the exact value of a > 0. The library logarithm decides unless a lies so near
@@ -71,7 +73,7 @@ int DecimalExponent(double a) {
     if (l - n > 1e-9 && n + 1 - l > 1e-9) return static_cast<int>(n);
     // 770 decimals hold every digit a double has, so the printed exponent is never rounded up.
     char buf[800];
-    char* end = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 770).ptr;
+    char* end = ToChars(buf, buf + sizeof buf, a, std::chars_format::scientific, 770).ptr;
     const char* p = std::find(buf, end, 'e') + 1;
     int e = 0;
     std::from_chars(p + (*p == '+'), end, e);
@@ -82,7 +84,7 @@ int DecimalExponent(double a) {
 // mantissa is x / 10^e, e = t except for 0.1 < |x| < 1, where the truncated logarithm gives e = 0.
 char* WriteScientific(char* first, char* last, double x, int digits, int t) {
     if (t == -1) return WriteFixed(first, last, x, digits);
-    char* end = std::to_chars(first, last, x, std::chars_format::scientific, digits).ptr;
+    char* end = ToChars(first, last, x, std::chars_format::scientific, digits).ptr;
     char* mark = std::find(first, end, 'e');
     int printed = 0;
     std::from_chars(mark + 1 + (mark[1] == '+'), end, printed);
@@ -100,7 +102,7 @@ char* WriteScientific(char* first, char* last, double x, int digits, int t) {
 
 std::string NonFinite(double x) {
     char buf[8];
-    return std::string(buf, std::to_chars(buf, buf + sizeof buf, x).ptr);
+    return std::string(buf, ToChars(buf, buf + sizeof buf, x).ptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -17,23 +18,38 @@ namespace {
 
 const ModuleTable* openTable = nullptr;
 
+// The version comes first: the other fields of a table of another version may mean anything.
+bool Usable(const ModuleTable* table, int32_t entryCount) {
+    return table != nullptr && table->InterfaceVersion == kModuleInterfaceVersion && table->EntryCount == entryCount &&
+           table->Entries != nullptr &&
+           std::none_of(table->Entries, table->Entries + entryCount, [](ModuleEntry entry) { return entry == nullptr; });
+}
+
+#ifdef __EMSCRIPTEN__
+// The simulations are linked into the shell; the module file beside it says which library
+// version they were built for, and only then is the linked table taken.
+const ModuleTable* LoadTable(const std::string& path, int32_t entryCount) {
+    std::ifstream file(path, std::ios::binary);
+    std::string line;
+    if (!std::getline(file, line) || line != "Celestra module file " + std::to_string(kModuleInterfaceVersion)) {
+        return nullptr;
+    }
+    return Usable(&CelestraModuleTable, entryCount) ? &CelestraModuleTable : nullptr;
+}
+#else
 const ModuleTable* LoadTable(const std::string& path, int32_t entryCount) {
     // Binding every symbol now turns a library routine the shell lacks (a module built for
     // another library) into a load error instead of a crash in the middle of a simulation.
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) return nullptr;
     const auto* table = static_cast<const ModuleTable*>(dlsym(handle, "CelestraModuleTable"));
-    // The version comes first: the other fields of a table of another version may mean anything.
-    const bool usable = table != nullptr && table->InterfaceVersion == kModuleInterfaceVersion &&
-                        table->EntryCount == entryCount && table->Entries != nullptr &&
-                        std::none_of(table->Entries, table->Entries + entryCount,
-                                     [](ModuleEntry entry) { return entry == nullptr; });
-    if (!usable) {
+    if (!Usable(table, entryCount)) {
         dlclose(handle);
         return nullptr;
     }
     return table;
 }
+#endif
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <ctime>
 
+#include "platform/float_chars.h"
 #include "simulations/kit/file_questions.h"
 
 namespace celestra {
@@ -11,7 +12,7 @@ namespace {
 
 void AppendNumber(std::string& out, double x) {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
+    const auto result = ToChars(buffer, buffer + sizeof buffer, x);
     out.append(buffer, result.ptr);
 }
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstring>
 
 #include "catalogue_fixture.h"
 #include "forge/catalogue_files.h"
 #include "forge/star_catalogue.h"
+#include "platform/float_chars.h"
 
 namespace celestra {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 double DoubleAt(const std::string& bytes, std::size_t offset) {
   uint64_t bits = 0;
   for (int i = 7; i >= 0; --i) bits = bits << 8 | static_cast<uint8_t>(bytes[offset + i]);
-  return std::bit_cast<double>(bits);
+  return BitCast<double>(bits);
 }
 
 std::string TextAt(const std::string& bytes, std::size_t offset) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "headless_fixture.h"
+#include "node_limits.h"
 #include "png_reader.h"
 
 namespace celestra {
@@ -75,6 +76,7 @@ TEST_F(HeadlessDeviceTest, DragHoldsTheButtonUntilRelease) {
 }
 
 TEST_F(HeadlessDeviceTest, WaitingPastTheScriptEndsWithCodeThree) {
+    CELESTRA_SKIP_UNDER_NODE("standard error captured through its descriptor");
     HeadlessDevice& device = StartDevice("key a\n");
     device.ReadKey();
     ::testing::internal::CaptureStderr();
@@ -90,6 +92,7 @@ TEST_F(HeadlessDeviceTest, WaitingPastTheScriptEndsWithCodeThree) {
 // A click while the program waits only for keys is never taken: the run ends instead of waiting
 // for ever.
 TEST_F(HeadlessDeviceTest, StepNotTakenFor5SecondsEndsWithCodeThree) {
+    CELESTRA_SKIP_UNDER_NODE("standard error captured through its descriptor");
     HeadlessDevice& device = StartDevice("key a\n  click 10 20  # on the list\nkey b\n");
     device.ResetMouse();
     ::testing::internal::CaptureStderr();
@@ -104,6 +107,7 @@ TEST_F(HeadlessDeviceTest, StepNotTakenFor5SecondsEndsWithCodeThree) {
 }
 
 TEST_F(HeadlessDeviceTest, BadScriptEndsWithCodeTwo) {
+    CELESTRA_SKIP_UNDER_NODE("standard error captured through its descriptor");
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(ExitCodeOf([&] { StartDevice("key a\nfly\n"); }), 2);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "test script:2: unknown step 'fly'\n");
@@ -148,6 +152,7 @@ TEST_F(HeadlessDeviceTest, ShotWritesTheVisualPageThroughThePalette) {
 }
 
 TEST_F(HeadlessDeviceTest, ShotThatCannotBeWrittenEndsWithCodeTwo) {
+    CELESTRA_SKIP_UNDER_NODE("standard error captured through its descriptor");
     HeadlessDevice& device = StartDevice("shot /nonexistent-dir/x.png\n");
     Screen screen;
     screen.width = 1;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "node_limits.h"
 #include "platform/key_names.h"
 
 namespace celestra {
@@ -91,6 +92,7 @@ TEST(InputScript, ALineOfMoreThan1000CharactersIsRefused) {
 }
 
 TEST(InputScript, OnlyARegularFileIsReadAsAScript) {
+    CELESTRA_SKIP_UNDER_NODE("FIFOs");
     namespace fs = std::filesystem;
     const fs::path dir = fs::path(::testing::TempDir()) / "script_files";
     fs::remove_all(dir);

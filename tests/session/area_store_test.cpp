@@ -13,6 +13,7 @@
 #include "drawing_snapshot.h"
 #include "failing_allocation.h"
 #include "headless_fixture.h"
+#include "node_limits.h"
 #include "notice_capture.h"
 #include "session/graph_state.h"
 #include "session/library_variables.h"
@@ -211,6 +212,7 @@ TEST_F(AreaStoreTest, SavesInTheCurrentViewPortsCoordinates) {
 // Restoring out of order hands a newer save the name of a file that is still held: each area
 // must still come back with its own picture, and neither restore may delete the other's file.
 TEST_F(AreaStoreTest, OutOfOrderRestoreKeepsEachPicture) {
+    CELESTRA_SKIP_UNDER_NODE("an open file that outlives its name");
     AreaStore a, b, c;
     SaveArea(0, 0, 639, 479, a);
     Scribble();
@@ -291,6 +293,7 @@ TEST_F(StripFileFailureTest, NoDirectoryMeansNoPictureAndANotice) {
 
 // A full disk, as a file size limit that the second strip runs into.
 TEST_F(StripFileFailureTest, FullDiskWhileWritingLeavesNoFile) {
+    CELESTRA_SKIP_UNDER_NODE("a size limit on files");
     struct rlimit old {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     struct rlimit small = old;
@@ -310,6 +313,7 @@ TEST_F(StripFileFailureTest, FullDiskWhileWritingLeavesNoFile) {
 }
 
 TEST_F(StripFileFailureTest, ShortOrDamagedFileIsReportedAndNotDrawnFrom) {
+    CELESTRA_SKIP_UNDER_NODE("an open file that outlives its name");
     struct Case {
         const char* what;
         void (*damage)(const fs::path&);
@@ -339,6 +343,7 @@ TEST_F(StripFileFailureTest, ShortOrDamagedFileIsReportedAndNotDrawnFrom) {
 }
 
 TEST_F(StripFileFailureTest, DirectoryGoneBeforeTheRestoreStillGivesThePictureBack) {
+    CELESTRA_SKIP_UNDER_NODE("an open file that outlives its folder");
     const std::string own = TempDir;
     TempDir = own + "/vanishing";
     fs::create_directory(TempDir);

@@ -11,11 +11,13 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "drawing_snapshot.h"
 #include "headless_fixture.h"
 #include "message_box_shot.h"
+#include "node_limits.h"
 #include "platform/png_writer.h"
 #include "png_reader.h"
 #include "session/input.h"
@@ -78,6 +80,7 @@ using ChooserEntriesTest = ChooserTree;
 // One list in the order of the character codes, directories with their "/": upper case before
 // lower case, and "-" before the parent's ".". Accept stays at the top.
 TEST_F(ChooserEntriesTest, ListsEntriesByCharacterCodeWithoutHiddenOnes) {
+    CELESTRA_SKIP_UNDER_NODE("FIFOs");
     fs::create_directory(root_ / "-old");
     const ChooserEntries pas = ReadChooserEntries(Root() + "/", "*.PAS", false);
     EXPECT_EQ(Names(pas), (std::vector<std::string>{"-old/", "../", "Alpha/", "STARDATA.PAS",
@@ -188,6 +191,7 @@ class ChooseFileWalk : public ChooserTree, public ::testing::WithParamInterface<
 // 5 a_very_long_file_name.pas, 6 beta/, 7 linkdir/, 8 stardata.pas.
 TEST_P(ChooseFileWalk, WalksTheTreeAndReturnsTheWholePath) {
     const WalkCase& c = GetParam();
+    if (std::string_view(c.name) == "UpFromALinkReturnsWhereItCameFrom") CELESTRA_SKIP_UNDER_NODE("links");
     StartGraphics(std::string(kNewList) + c.script);
     std::string path = Root() + "/*.PAS";
     EXPECT_EQ(ChooseFile(path), c.picked);

@@ -1,0 +1,204 @@
+// Starts the suite's programs on the page's canvas. Each program is a WebAssembly module of its
+// own (Launch.js, Swarm/Swarm.js, ...), made by its factory Celestra<Name>. A program's folder
+// is /suite/<Name> in its module's file system, kept in the browser's IndexedDB; the files the
+// program brings (help and module files) are put there at each start.
+'use strict';
+
+const celestra = (() => {
+  const programs = ['Launch', 'Duet', 'Swarm', 'Forge'];
+  const canvas = document.getElementById('screen');
+  const consoleText = document.getElementById('console');
+  const status = document.getElementById('status');
+  const running = [];  // the modules that run, the one on the canvas last
+
+  const print = (text) => {
+    consoleText.textContent += text + '\n';
+  };
+
+  const folderOf = (name) => (name === 'Launch' ? '/suite' : '/suite/' + name);
+
+  const factories = {};
+  const factory = (name) => {
+    if (!factories[name]) {
+      factories[name] = new Promise((resolve, reject) => {
+        const script = document.createElement('script');
+        script.src = name === 'Launch' ? 'Launch.js' : name + '/' + name + '.js';
+        script.onload = () => resolve(window['Celestra' + name]);
+        script.onerror = () => reject(new Error(script.src + ' could not be loaded'));
+        document.head.appendChild(script);
+      });
+    }
+    return factories[name];
+  };
+
+  // The folder's files go back to IndexedDB half a second after a file was written, renamed or
+  // deleted there, and at the program's end.
+  const keepFiles = (module, folder) => {
+    const FS = module.FS;
+    let timer = null;
+    let saving = Promise.resolve();
+    const save = () => {
+      clearTimeout(timer);
+      timer = null;
+      saving = saving.then(() => new Promise((resolve) => FS.syncfs(false, (error) => {
+        if (error) print('The files could not be kept: ' + error);
+        resolve();
+      })));
+      return saving;
+    };
+    const changed = (path) => {
+      if (typeof path === 'string' && path.startsWith(folder + '/') && timer === null) timer = setTimeout(save, 500);
+    };
+    const close = FS.close;
+    FS.close = function (stream) {
+      const result = close.apply(this, arguments);
+      if ((stream.flags & 3) !== 0) changed(stream.path);
+      return result;
+    };
+    const rename = FS.rename;
+    FS.rename = function (from, to) {
+      const result = rename.apply(this, arguments);
+      changed(FS.lookupPath(to).path);
+      return result;
+    };
+    const unlink = FS.unlink;
+    FS.unlink = function (path) {
+      const full = FS.lookupPath(path).path;
+      const result = unlink.apply(this, arguments);
+      changed(full);
+      return result;
+    };
+    module.celestraSaveFiles = save;
+  };
+
+  const setUp = (module, name) => {
+    const FS = module.FS;
+    const folder = folderOf(name);
+    FS.mkdirTree(folder);
+    if (name === 'Launch') {
+      // The launcher finds each program of the page in the folder of its name.
+      for (const program of programs.slice(1)) {
+        FS.mkdirTree(folderOf(program));
+        FS.writeFile(folderOf(program) + '/' + program, '');
+      }
+    } else {
+      FS.mount(FS.filesystems.IDBFS, {}, folder);
+      module.addRunDependency('celestra-files');
+      FS.syncfs(true, (error) => {
+        if (error) print('The kept files could not be read: ' + error);
+        if (FS.analyzePath('/program').exists) {
+          for (const file of FS.readdir('/program')) {
+            if (file !== '.' && file !== '..') FS.writeFile(folder + '/' + file, FS.readFile('/program/' + file));
+          }
+        }
+        keepFiles(module, folder);
+        module.removeRunDependency('celestra-files');
+      });
+    }
+    FS.chdir(folder);
+    module.ENV.TEMP = '/tmp';
+  };
+
+  // Runs the program and settles with its exit code when it has ended.
+  const run = async (name) => {
+    const make = await factory(name);
+    return new Promise((resolve) => {
+      const settings = {
+        canvas,
+        arguments: [],
+        print,
+        printErr: print,
+        preRun: [(module) => setUp(module, name)],
+        celestraRunProgram: (child) => run(child),
+        onExit: (code) => {
+          running.splice(running.indexOf(entry), 1);
+          showFiles();
+          resolve(code);
+        },
+      };
+      const entry = {name, module: settings};
+      running.push(entry);
+      showFiles();
+      make(settings);
+    });
+  };
+
+  const current = () => running[running.length - 1];
+
+  // A program that ends while it waits unwinds its stack as an ExitStatus: an end, not an error.
+  window.addEventListener('unhandledrejection', (event) => {
+    if (event.reason && event.reason.name === 'ExitStatus') event.preventDefault();
+  });
+
+  // The files panel: the running program's folder, a download link for each file, an upload.
+  const fileList = document.getElementById('file-list');
+  const showFiles = () => {
+    fileList.textContent = '';
+    const entry = current();
+    document.getElementById('folder').textContent = entry ? entry.name : 'the program';
+    if (!entry || !entry.module.FS || entry.name === 'Launch') return;
+    const FS = entry.module.FS;
+    const folder = folderOf(entry.name);
+    if (!FS.analyzePath(folder).exists) return;  // the program is still starting
+    for (const file of FS.readdir(folder).sort()) {
+      const path = folder + '/' + file;
+      if (file === '.' || file === '..' || !FS.isFile(FS.stat(path).mode)) continue;
+      const item = document.createElement('li');
+      const link = document.createElement('a');
+      link.textContent = file;
+      link.href = '#';
+      link.onclick = (event) => {
+        event.preventDefault();
+        const url = URL.createObjectURL(new Blob([FS.readFile(path)]));
+        const save = document.createElement('a');
+        save.href = url;
+        save.download = file;
+        save.click();
+        setTimeout(() => URL.revokeObjectURL(url), 10000);
+      };
+      item.appendChild(link);
+      fileList.appendChild(item);
+    }
+  };
+  document.getElementById('files').addEventListener('toggle', showFiles);
+  document.getElementById('upload').addEventListener('change', async (event) => {
+    const entry = current();
+    const file = event.target.files[0];
+    event.target.value = '';
+    if (!file) return;
+    const name = file.name.replace(/[\/\\]/g, '_');
+    if (!entry || entry.name === 'Launch' || name === '.' || name === '..') {
+      print('A file is brought into the folder of the program that runs: start the program first.');
+      return;
+    }
+    const path = folderOf(entry.name) + '/' + name;
+    entry.module.FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
+    await entry.module.celestraSaveFiles();
+    showFiles();
+  });
+
+  const start = async () => {
+    const asked = new URLSearchParams(location.search).get('program');
+    const name = programs.includes(asked) ? asked : 'Launch';
+    status.textContent = '';
+    canvas.focus();
+    await run(name);
+    status.textContent = name + ' has ended. ';
+    const again = document.createElement('button');
+    again.textContent = 'Start again';
+    again.onclick = start;
+    status.appendChild(again);
+  };
+  start().catch((error) => { status.textContent = String(error); });
+
+  // For the browser tests: which program runs, how often it has waited and drawn, and how many
+  // of the page's events it has still to take.
+  return {
+    state: () => {
+      const entry = current();
+      const web = entry && entry.module.celestraWeb;
+      return {program: entry ? entry.name : '', waits: web ? web.waits : 0, frames: web ? web.frames : 0,
+              events: web ? web.events.length : 0};
+    },
+  };
+})();
