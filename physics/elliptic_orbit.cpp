@@ -17,7 +17,7 @@ double Wrapped(double angle) {
 }  // namespace
 
 EllipticOrbit::EllipticOrbit(const OrbitalElements& elements, double mu)
-    : elements_(elements), mu_(mu) {
+    : elements_(elements) {
     const double a = elements.a, e = elements.e;
     n_ = MeanMotion(a, mu);
     period_ = kTwoPi / n_;

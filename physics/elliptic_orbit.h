@@ -37,7 +37,7 @@ public:
 
 private:
     OrbitalElements elements_;
-    double mu_, n_, period_, h_, b_;
+    double n_, period_, h_, b_;
     Vec3 p_, q_;
 };
 

@@ -13,12 +13,6 @@ namespace celestra {
 
 namespace {
 
-constexpr double kDegree = kPi / 180;
-
-}  // namespace
-
-namespace {
-
 struct FieldRow {
     BinaryField field;
     FormParameter parameter;

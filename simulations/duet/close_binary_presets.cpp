@@ -16,8 +16,6 @@ namespace {
 
 constexpr double kDegree = kPi / 180;
 constexpr double kSunTemperature = 5772;  // IAU 2015 nominal effective temperature, K
-// Linear limb darkening of Eddington's grey atmosphere, I(mu) / I(1) = (2 + 3 mu) / 5.
-constexpr double kGreyLimbDarkening = 0.6;
 
 // Effective temperature of a star of luminosity 10^logL and radius R (solar units).
 double TemperatureOf(double logLuminosity, double radius) {

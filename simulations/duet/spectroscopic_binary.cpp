@@ -31,8 +31,6 @@ namespace celestra {
 
 namespace {
 
-constexpr double kDegree = kPi / 180;
-
 const std::vector<BinaryField> kFields = {
     BinaryField::Mass1,   BinaryField::Mass2,        BinaryField::Period,       BinaryField::Eccentricity,
     BinaryField::Inclination, BinaryField::Periastron, BinaryField::Epoch,     BinaryField::Gamma,
